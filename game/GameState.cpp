@@ -1,0 +1,11 @@
+// The five values the game keeps for the whole run.
+#include "GameState.h"
+
+namespace zelqorin {
+
+bool GameState::quesIsZero() const
+{
+    return QUES.find_first_not_of('0') == std::string::npos;
+}
+
+} // namespace zelqorin

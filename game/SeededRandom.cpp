@@ -1,0 +1,33 @@
+// The real random source: a Mersenne Twister reseeded from the time of day before every draw of a question.
+#include "SeededRandom.h"
+
+#include <bit>
+
+namespace zelqorin {
+
+SeededRandom::SeededRandom() : SeededRandom((std::uint64_t{std::random_device{}()} << 32) | std::random_device{}())
+{
+}
+
+SeededRandom::SeededRandom(std::uint64_t salt) : salt_(salt)
+{
+}
+
+void SeededRandom::reseed(double timeOfDay)
+{
+    ++reseeds_;
+    const auto time = std::bit_cast<std::uint64_t>(timeOfDay);
+    std::seed_seq seed{
+        static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(time >> 32),
+        static_cast<std::uint32_t>(reseeds_), static_cast<std::uint32_t>(reseeds_ >> 32),
+        static_cast<std::uint32_t>(salt_), static_cast<std::uint32_t>(salt_ >> 32)};
+    engine_.seed(seed);
+}
+
+double SeededRandom::next()
+{
+    // The top 53 bits make a double that is always below 1, which generate_canonical does not promise.
+    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
+
+} // namespace zelqorin

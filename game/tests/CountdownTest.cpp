@@ -1,0 +1,136 @@
+// The countdown: the time shown on each tick, the red last seconds, the beeps and time-up.
+#include "DayClock.h"
+#include "GameTest.h"
+
+#include <vector>
+
+namespace zelqorin {
+namespace {
+
+struct TickCase {
+    const char* name;
+    int difficulty;
+    const char* digits;
+    double elapsed; // seconds after START
+    const char* shown;
+    bool red;
+    bool beeps;
+};
+
+void PrintTo(const TickCase& row, std::ostream* out) { *out << row.name; }
+
+
+class Countdown : public GameTest, public ::testing::WithParamInterface<TickCase> {
+};
+
+TEST_P(Countdown, ShowsTheTimeLeftAndWarnsNearTheEnd)
+{
+    const TickCase& c = GetParam();
+    game.option2Click(c.difficulty);
+    chooseDigitCount(c.digits);
+    startRound(std::string(static_cast<std::size_t>(std::stoi(c.digits)), '1'));
+
+    tickAfter(c.elapsed);
+
+    EXPECT_EQ(screen.label3, c.shown);
+    EXPECT_EQ(screen.label3Color, c.red ? kRed : kWhite);
+    EXPECT_EQ(screen.beeps, c.beeps ? 1 : 0);
+    EXPECT_TRUE(screen.running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, Countdown, ::testing::Values(
+    // Fourteen seconds: 21 digits, normal.
+    TickCase{"AtTheInstantOfStart", kNormal, "21", 0.0, "14", false, false},
+    TickCase{"FourMillisecondsIn", kNormal, "21", 0.004, "13.99", false, false},
+    TickCase{"Hundredths", kNormal, "21", 0.43, "13.57", false, false},
+    TickCase{"Tenths", kNormal, "21", 0.5, "13.5", false, false},
+    TickCase{"WholeSeconds", kNormal, "21", 1.0, "13", false, false},
+    TickCase{"JustAboveThree", kNormal, "21", 10.99, "3.01", false, false},
+    TickCase{"Three", kNormal, "21", 11.0, "3", true, true},
+    TickCase{"TwoNinetyIsAboveTheBound", kNormal, "21", 11.10, "2.9", true, true},
+    TickCase{"TwoEightyNine", kNormal, "21", 11.11, "2.89", true, false},
+    TickCase{"Two", kNormal, "21", 12.0, "2", true, true},
+    TickCase{"OneNinetyFive", kNormal, "21", 12.05, "1.95", true, true},
+    TickCase{"OneNinetyIsBelowTheBound", kNormal, "21", 12.10, "1.9", true, false},
+    TickCase{"One", kNormal, "21", 13.0, "1", true, true},
+    TickCase{"ZeroNinetyIsBelowTheBound", kNormal, "21", 13.10, "0.9", true, false},
+    TickCase{"LastHundredths", kNormal, "21", 13.93, "0.07", true, false},
+    // One second: 3 digits, hard. Red from the first tick, never near 3 or 2.
+    TickCase{"OneSecondLimitFirstTick", kHard, "3", 0.0, "1", true, true},
+    TickCase{"OneSecondLimitNearOne", kHard, "3", 0.05, "0.95", true, true},
+    TickCase{"OneSecondLimitBelowTheBound", kHard, "3", 0.10, "0.9", true, false},
+    // Two seconds: 3 digits, normal.
+    TickCase{"TwoSecondLimitFirstTick", kNormal, "3", 0.0, "2", true, true},
+    TickCase{"TwoSecondLimitBetweenMarks", kNormal, "3", 0.5, "1.5", true, false}),
+    RowName());
+
+class TimeUp : public GameTest, public ::testing::WithParamInterface<double> {
+};
+
+TEST_P(TimeUp, HidesTheDigitsAndOpensTheAnswerBox)
+{
+    chooseDigitCount("21");
+    startRound("012345678012345678012");
+    screen.text1 = "typed too early";
+
+    tickAfter(GetParam());
+
+    EXPECT_FALSE(screen.running);
+    EXPECT_EQ(screen.label3, "0.00");
+    EXPECT_EQ(screen.label3Color, kRed);
+    EXPECT_EQ(screen.label1, "");
+    EXPECT_EQ(screen.text1, "");
+    EXPECT_TRUE(screen.text1Enabled);
+    EXPECT_EQ(screen.label2, "下の枠に数字を入れたら「答え合わせ」");
+    EXPECT_EQ(game.state().QUES, "012345678012345678012");
+}
+
+// Exactly at the limit, inside its last hundredth, and long after a stalled ticker.
+INSTANTIATE_TEST_SUITE_P(Elapsed, TimeUp, ::testing::Values(14.0, 13.995, 20.0));
+
+TEST_F(GameTest, ACountdownAcrossMidnightRunsItsFullLength)
+{
+    chooseDigitCount("21");
+    clock.now = 86395.0;
+    game.command1Click();
+
+    const std::vector<std::pair<double, std::string>> ticks{
+        {86399.5, "9.5"}, {0.5, "8.5"}, {8.99, "0.01"}, {9.0, "0.00"}};
+    for (const auto& [reading, shown] : ticks) {
+        clock.now = reading;
+        game.timer1Timer();
+        EXPECT_EQ(screen.label3, shown) << reading;
+    }
+    EXPECT_FALSE(screen.running);
+}
+
+TEST(GameOnTheRealClock, AWallClockJumpNeitherShortensNorStretchesACountdown)
+{
+    double wall = 45000.0;
+    double steady = 500.0;
+    DayClock clock([&] { return wall; }, [&] { return steady; });
+    FakeFrontEnd screen;
+    FakeRandom random;
+    Game game{screen, screen, clock, random, screen};
+    game.load();
+    game.option1Click(0); // 21 digits: 14 s
+
+    game.command1Click();
+    wall += 3600.0; // a daylight-saving change
+    steady += 5.0;
+    game.timer1Timer();
+    EXPECT_EQ(screen.label3, "9");
+
+    wall -= 7200.0; // the user sets the clock back
+    steady += 8.5;
+    game.timer1Timer();
+    EXPECT_EQ(screen.label3, "0.5");
+    EXPECT_TRUE(screen.running);
+
+    steady += 0.5;
+    game.timer1Timer();
+    EXPECT_FALSE(screen.running);
+}
+
+} // namespace
+} // namespace zelqorin

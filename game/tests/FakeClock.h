@@ -1,0 +1,15 @@
+// A clock for tests that reads whatever the test sets.
+#pragma once
+
+#include "Clock.h"
+
+namespace zelqorin {
+
+class FakeClock : public Clock {
+public:
+    double now = 1000.0;
+
+    double secondsSinceMidnight() override { return now; }
+};
+
+} // namespace zelqorin
