@@ -1,0 +1,23 @@
+// The program's entry: creates the real clock, random source and beep, and the window, and runs the event loop.
+#include "DayClock.h"
+#include "DesktopSound.h"
+#include "Form1.h"
+#include "SeededRandom.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zelqorin"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelqorin.xpm")));
+
+    zelqorin::DayClock clock;
+    zelqorin::SeededRandom random;
+    zelqorin::DesktopSound sound;
+    zelqorin::Form1 window(clock, random, sound);
+    window.show();
+    return QApplication::exec();
+}

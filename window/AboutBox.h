@@ -1,0 +1,19 @@
+// The about box: the game's title and version, and who made it.
+#pragma once
+
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+namespace zelqorin {
+
+class AboutBox {
+public:
+    // The title line and the credit line, joined by a lone carriage return.
+    static QString text();
+    // Opens the box, modal, with one OK button, and returns at once; it deletes itself when closed.
+    static QMessageBox* open(QWidget* parent);
+};
+
+} // namespace zelqorin

@@ -1,0 +1,44 @@
+// The system beep: the desktop's "bell" event sound through libcanberra, or the toolkit's beep where no sound server answers.
+#pragma once
+
+#include "SoundInterface.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct ca_context;
+
+namespace zelqorin {
+
+// Talking to the sound server can block, so a worker thread does it; the event loop only hands
+// it a request. Requests that come while the last beep still sounds merge into it, so the
+// countdown's ticks, a thousand a second, are heard as one beep per mark.
+class DesktopSound : public QObject, public SoundInterface {
+    Q_OBJECT
+
+public:
+    explicit DesktopSound(QObject* parent = nullptr);
+    ~DesktopSound() override;
+
+    void playSound(Sound sound) override;
+
+    // Longer than the bell sound, shorter than the second between two marks.
+    static constexpr int kBeepMilliseconds = 250;
+
+private:
+    void serve();
+    void toolkitBeep();
+
+    QElapsedTimer sinceLastBeep_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int requests_ = 0;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+} // namespace zelqorin

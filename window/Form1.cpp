@@ -1,0 +1,313 @@
+// The game's one window: its controls, their look, and the routing of each event to the game.
+#include "Form1.h"
+
+#include "AboutBox.h"
+#include "JapaneseFonts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace zelqorin {
+
+namespace {
+
+QColor toQColor(Color color)
+{
+    return {color.red, color.green, color.blue};
+}
+
+// Only a change of text reaches the widget: the ticker asks a thousand times a second.
+void setCaption(QLabel* label, const std::string& text)
+{
+    const QString caption = QString::fromStdString(text);
+    if (label->text() != caption) {
+        label->setText(caption);
+    }
+}
+
+int contentWidth(const QRadioButton* option);
+
+QLabel* makeLabel(QWidget* form, const char* name, QRect geometry, Qt::Alignment alignment, bool bordered)
+{
+    auto* label = new QLabel(form);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    if (bordered) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+    }
+    return label;
+}
+
+QPushButton* makeButton(QWidget* form, const char* name, const QString& caption, QRect geometry)
+{
+    auto* button = new QPushButton(caption, form);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QRadioButton* makeOption(QWidget* form, const QString& name, const QString& caption, QRect geometry)
+{
+    auto* option = new QRadioButton(caption, form);
+    option->setObjectName(name);
+    option->setGeometry(geometry);
+    option->setFont(JapaneseFonts::fitted(form->font(), {caption}, contentWidth(option)));
+    return option;
+}
+
+int contentWidth(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+}
+
+int contentWidth(const QLabel* label)
+{
+    const int indent = label->indent() >= 0 ? label->indent() : 0;
+    return label->contentsRect().width() - ((label->alignment() & Qt::AlignHCenter) ? 0 : indent);
+}
+
+int contentWidth(const QRadioButton* option)
+{
+    const QStyle* style = option->style();
+    // Less a pixel on the right, where a glyph's antialiased edge would otherwise be cut.
+    return option->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
+        - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) - 1;
+}
+
+int contentWidth(const QLineEdit* edit)
+{
+    // The frame and the text margins that QLineEdit keeps on either side.
+    return edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+}
+
+// The widest texts the number display and the answer box must show whole.
+QStringList twentyOneDigits()
+{
+    QStringList texts;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+        texts << QString(21, QChar(digit));
+    }
+    return texts;
+}
+
+} // namespace
+
+Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget* parent)
+    : QMainWindow(parent), Timer1(this), game_(*this, Timer1, clock, random, sound)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    buildControls();
+    buildMenus();
+    setTabOrder();
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    setGeometry(kClientArea.adjusted(0, -menuHeight, 0, 0));
+    Command1->setFocus();
+
+    connect(&Timer1, &TimerTicker::ticked, this, &Form1::timer1Ticked);
+    connect(Command1, &QPushButton::clicked, this, &Form1::command1Clicked);
+    connect(Command2, &QPushButton::clicked, this, &Form1::command2Clicked);
+    for (int index = 0; index < static_cast<int>(Option1.size()); ++index) {
+        connect(Option1[static_cast<std::size_t>(index)], &QRadioButton::clicked, this,
+                [this, index] { option1Clicked(index); });
+    }
+    for (int index = 0; index < static_cast<int>(Option2.size()); ++index) {
+        connect(Option2[static_cast<std::size_t>(index)], &QRadioButton::clicked, this,
+                [this, index] { option2Clicked(index); });
+    }
+    connect(SOFT, &QAction::triggered, this, &Form1::softTriggered);
+    connect(ENDD, &QAction::triggered, this, &Form1::enddTriggered);
+
+    game_.load();
+}
+
+void Form1::buildControls()
+{
+    auto* form = new QWidget(this);
+    form->setObjectName(QStringLiteral("form"));
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+    form->setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
+    setCentralWidget(form);
+
+    const QString gothic = JapaneseFonts::gothicFamily();
+    const QString mincho = JapaneseFonts::minchoFamily();
+
+    Label2 = makeLabel(form, "Label2", {112, 40, 217, 17}, Qt::AlignHCenter, false);
+    label2Font_ = form->font();
+    setLabel2Caption("スタートを押せば始まるよ～");
+
+    Label1 = makeLabel(form, "Label1", {32, 80, 385, 33}, Qt::AlignHCenter, true);
+
+    const QStringList digitCaptions{"21", "18", "15", "12", "9", "6", "3"};
+    const int optionLeft[]{32, 96, 160, 224, 280, 328, 376};
+    for (std::size_t i = 0; i < Option1.size(); ++i) {
+        Option1[i] = makeOption(form, QStringLiteral("Option1(%1)").arg(i), digitCaptions[static_cast<int>(i)],
+                                {optionLeft[i], 120, i < 3 ? 41 : 33, 12});
+    }
+
+    Label3 = makeLabel(form, "Label3", {32, 136, 89, 33}, Qt::AlignLeft, true);
+    Label3->setIndent(3);
+    Label3->setText(QStringLiteral("TIME"));
+
+    // The ideographic space closing the caption is part of it.
+    Command1 = makeButton(form, "Command1", QStringLiteral("START/RESTART　"), {128, 136, 177, 33});
+    Command2 = makeButton(form, "Command2", QStringLiteral("答え合わせ"), {312, 136, 105, 33});
+
+    const QStringList difficultyCaptions{"やさしい", "普通", "難しい"};
+    const int difficultyLeft[]{320, 200, 64};
+    for (std::size_t i = 0; i < Option2.size(); ++i) {
+        Option2[i] = makeOption(form, QStringLiteral("Option2(%1)").arg(i), difficultyCaptions[static_cast<int>(i)],
+                                {difficultyLeft[i], 176, 89, 17});
+    }
+    Option2[1]->setChecked(true);
+
+    Text1 = new QLineEdit(form);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(32, 200, 385, 42);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setEnabled(false);
+    QPalette boxPalette = Text1->palette();
+    boxPalette.setColor(QPalette::Base, Qt::black);
+    boxPalette.setColor(QPalette::Text, Qt::white);
+    boxPalette.setColor(QPalette::Disabled, QPalette::Text, QColor(160, 160, 160));
+    // The style draws the box's outline from the window colour; on black it would vanish.
+    boxPalette.setColor(QPalette::Window, QColor(160, 160, 160));
+    Text1->setPalette(boxPalette);
+
+    const QFont digitsFont = JapaneseFonts::fitted(JapaneseFonts::font(gothic, 24, true), twentyOneDigits(),
+                                                   std::min(contentWidth(Label1), contentWidth(Text1)));
+    Label1->setFont(digitsFont);
+    Text1->setFont(digitsFont);
+    Label3->setFont(JapaneseFonts::fitted(JapaneseFonts::font(gothic, 24, true),
+                                          {QStringLiteral("21.00"), QStringLiteral("20.99"), QStringLiteral("14.00")},
+                                          contentWidth(Label3)));
+    for (QPushButton* button : {Command1, Command2}) {
+        button->setFont(JapaneseFonts::fitted(JapaneseFonts::font(mincho, 12, true), {button->text()},
+                                              contentWidth(button)));
+    }
+}
+
+void Form1::buildMenus()
+{
+    // Two items straight on the menu bar, acting when clicked, with no menus under them.
+    SOFT = menuBar()->addAction(QStringLiteral("このソフトは"));
+    SOFT->setObjectName(QStringLiteral("SOFT(0)"));
+    ENDD = menuBar()->addAction(QStringLiteral("おしまい"));
+    ENDD->setObjectName(QStringLiteral("ENDD"));
+}
+
+void Form1::setTabOrder()
+{
+    QList<QWidget*> order{Command1, Text1, Command2};
+    order.append(QList<QWidget*>(Option1.begin(), Option1.end()));
+    order.append(QList<QWidget*>(Option2.begin(), Option2.end()));
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void Form1::setLabel1Caption(const std::string& text)
+{
+    setCaption(Label1, text);
+}
+
+void Form1::setLabel2Caption(const std::string& text)
+{
+    // Messages differ in length; each is narrowed on its own if it would be cut.
+    const QString caption = QString::fromStdString(text);
+    Label2->setFont(JapaneseFonts::fitted(label2Font_, {caption}, contentWidth(Label2)));
+    Label2->setText(caption);
+}
+
+void Form1::setLabel3Caption(const std::string& text)
+{
+    setCaption(Label3, text);
+}
+
+void Form1::setLabel3ForeColor(Color color)
+{
+    const QColor foreColor = toQColor(color);
+    if (Label3->palette().color(QPalette::WindowText) != foreColor) {
+        QPalette palette = Label3->palette();
+        palette.setColor(QPalette::WindowText, foreColor);
+        Label3->setPalette(palette);
+    }
+}
+
+std::string Form1::text1Text() const
+{
+    return Text1->text().toStdString();
+}
+
+void Form1::setText1Text(const std::string& text)
+{
+    const QString boxText = QString::fromStdString(text);
+    if (Text1->text() != boxText) {
+        Text1->setText(boxText);
+    }
+}
+
+void Form1::setText1Enabled(bool enabled)
+{
+    Text1->setEnabled(enabled);
+}
+
+std::string Form1::option1Caption(int index) const
+{
+    return Option1.at(static_cast<std::size_t>(index))->text().toStdString();
+}
+
+void Form1::option1Clicked(int index)
+{
+    game_.option1Click(index);
+}
+
+void Form1::option2Clicked(int index)
+{
+    game_.option2Click(index);
+}
+
+void Form1::command1Clicked()
+{
+    game_.command1Click();
+}
+
+void Form1::command2Clicked()
+{
+    game_.command2Click();
+}
+
+void Form1::timer1Ticked()
+{
+    game_.timer1Timer();
+}
+
+void Form1::softTriggered()
+{
+    AboutBox::open(this);
+}
+
+void Form1::enddTriggered()
+{
+    QCoreApplication::quit();
+}
+
+} // namespace zelqorin

@@ -1,0 +1,73 @@
+// The game's one window: its controls, their look, and the routing of each event to the game.
+#pragma once
+
+#include "Display.h"
+#include "Game.h"
+#include "TimerTicker.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zelqorin {
+
+class Clock;
+class RandomSource;
+class SoundInterface;
+
+class Form1 : public QMainWindow, public Display {
+    Q_OBJECT
+
+public:
+    Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget* parent = nullptr);
+
+    // Display
+    void setLabel1Caption(const std::string& text) override;
+    void setLabel2Caption(const std::string& text) override;
+    void setLabel3Caption(const std::string& text) override;
+    void setLabel3ForeColor(Color color) override;
+    std::string text1Text() const override;
+    void setText1Text(const std::string& text) override;
+    void setText1Enabled(bool enabled) override;
+    std::string option1Caption(int index) const override;
+
+    // The size of the area below the menu bar, and where it first stands on the screen.
+    static constexpr QRect kClientArea{76, 121, 452, 274};
+
+private slots:
+    void option1Clicked(int index);
+    void option2Clicked(int index);
+    void command1Clicked();
+    void command2Clicked();
+    void timer1Ticked();
+    void softTriggered();
+    void enddTriggered();
+
+private:
+    void buildControls();
+    void buildMenus();
+    void setTabOrder();
+
+    TimerTicker Timer1;
+    Game game_;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    std::array<QRadioButton*, 7> Option1{};
+    std::array<QRadioButton*, 3> Option2{};
+    QAction* SOFT = nullptr;
+    QAction* ENDD = nullptr;
+    QFont label2Font_;
+};
+
+} // namespace zelqorin

@@ -1,0 +1,72 @@
+// The Japanese faces the window asks for, and how a face is narrowed until a caption fits its control.
+#include "JapaneseFonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace zelqorin {
+
+namespace {
+
+QString firstInstalled(const QStringList& wanted)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    return japanese.isEmpty() ? wanted.first() : japanese.first();
+}
+
+} // namespace
+
+QString JapaneseFonts::gothicFamily()
+{
+    return firstInstalled({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                           QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+}
+
+QString JapaneseFonts::minchoFamily()
+{
+    return firstInstalled({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho"),
+                           QStringLiteral("IPAMincho"), QStringLiteral("Noto Serif CJK JP")});
+}
+
+QFont JapaneseFonts::font(const QString& family, int pointSize, bool boldItalic)
+{
+    QFont font(family, pointSize);
+    font.setBold(boldItalic);
+    font.setItalic(boldItalic);
+    // Glyphs missing from the face come from another Japanese face, not a Latin one.
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QFont JapaneseFonts::fitted(QFont font, const QStringList& texts, int width)
+{
+    const auto widest = [&texts](const QFont& candidate) {
+        int widestText = 0;
+        for (const QString& text : texts) {
+            widestText = std::max(widestText, textWidth(candidate, text));
+        }
+        return widestText;
+    };
+    // The faces that stand in for the MS ones have wider digits; narrow them a step at a time.
+    for (int stretch = 100; widest(font) > width && stretch > 50;) {
+        stretch -= 2;
+        font.setStretch(stretch);
+    }
+    return font;
+}
+
+int JapaneseFonts::textWidth(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+}
+
+} // namespace zelqorin

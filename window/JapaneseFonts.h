@@ -1,0 +1,24 @@
+// The Japanese faces the window asks for, and how a face is narrowed until a caption fits its control.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace zelqorin {
+
+class JapaneseFonts {
+public:
+    // The proportional Gothic (sans) and Mincho (serif) faces: MS P Gothic and MS P Mincho where
+    // installed, else Debian's IPA P faces, else any face that shows Japanese.
+    static QString gothicFamily();
+    static QString minchoFamily();
+
+    static QFont font(const QString& family, int pointSize, bool boldItalic);
+
+    // The font, condensed as little as needed for every text to fit in width pixels.
+    static QFont fitted(QFont font, const QStringList& texts, int width);
+    // The width in pixels the text takes, italic overhang included.
+    static int textWidth(const QFont& font, const QString& text);
+};
+
+} // namespace zelqorin

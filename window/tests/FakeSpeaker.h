@@ -1,0 +1,15 @@
+// A speaker for window tests: counts the beeps the player would hear.
+#pragma once
+
+#include "SoundInterface.h"
+
+namespace zelqorin {
+
+class FakeSpeaker : public SoundInterface {
+public:
+    int beeps = 0;
+
+    void playSound(Sound) override { ++beeps; }
+};
+
+} // namespace zelqorin

@@ -1,0 +1,477 @@
+// The window as a player meets it: controls, focus, option groups, whole rounds by mouse and keyboard, menus, fit of every caption.
+#include "AboutBox.h"
+#include "FakeClock.h"
+#include "FakeRandom.h"
+#include "FakeSpeaker.h"
+#include "Form1.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+using namespace zelqorin;
+
+namespace {
+
+// A fresh window on fakes, for one test function.
+struct Harness {
+    FakeClock clock;
+    FakeRandom random;
+    FakeSpeaker speaker;
+    Form1 window{clock, random, speaker};
+
+    Harness()
+    {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name)
+    {
+        auto* found = window.findChild<T*>(QLatin1String(name));
+        if (found == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+    QLabel* label(const char* name) { return control<QLabel>(name); }
+    QPushButton* button(const char* name) { return control<QPushButton>(name); }
+    QRadioButton* option(const char* name) { return control<QRadioButton>(name); }
+    QLineEdit* text1() { return control<QLineEdit>("Text1"); }
+
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    void queueDigits(const QString& digits)
+    {
+        for (const QChar digit : digits) {
+            random.queued.push_back((digit.digitValue() + 0.5) / 9.0);
+        }
+    }
+
+    QAction* menuItem(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
+    void clickMenu(const char* name)
+    {
+        QMenuBar* bar = window.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuItem(name)).center());
+    }
+};
+
+const char* const kDigits21 = "012345678012345678012";
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controls_data();
+    void controls();
+    void clientAreaStandsBelowTheMenuBar();
+    void resizingMovesNothing();
+    void opensWithOnlyNormalMarkedAndFocusOnStart();
+    void tabOrderFollowsTheDesign();
+    void allTenOptionsFormOneGroup();
+    void startDoesNothingBeforeADigitCountIsChosen();
+    void wholeRound_data();
+    void wholeRound();
+    void wholeRoundByKeyboardAlone();
+    void enterInTheAnswerBoxJudgesNothing();
+    void earlyCheckDuringTheCountdown();
+    void digitCountAndStartAreIgnoredDuringTheCountdown();
+    void aboutBoxShowsTwoLinesAndOneButton();
+    void quitEndsTheProgramDuringACountdown();
+    void closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen();
+    void captionsFitInAJapaneseFace_data();
+    void captionsFitInAJapaneseFace();
+};
+
+void Form1Test::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("Label2") << "Label2" << QRect(112, 40, 217, 17) << "スタートを押せば始まるよ～" << true;
+    QTest::newRow("Label1") << "Label1" << QRect(32, 80, 385, 33) << "" << true;
+    const QStringList digitCaptions{"21", "18", "15", "12", "9", "6", "3"};
+    const int optionLeft[]{32, 96, 160, 224, 280, 328, 376};
+    for (int i = 0; i < 7; ++i) {
+        const QString name = QStringLiteral("Option1(%1)").arg(i);
+        QTest::newRow(qPrintable(name)) << name << QRect(optionLeft[i], 120, i < 3 ? 41 : 33, 12) << digitCaptions[i]
+                                        << true;
+    }
+    QTest::newRow("Label3") << "Label3" << QRect(32, 136, 89, 33) << "TIME" << true;
+    QTest::newRow("Command1") << "Command1" << QRect(128, 136, 177, 33) << "START/RESTART　" << true;
+    QTest::newRow("Command2") << "Command2" << QRect(312, 136, 105, 33) << "答え合わせ" << true;
+    QTest::newRow("Option2(2)") << "Option2(2)" << QRect(64, 176, 89, 17) << "難しい" << true;
+    QTest::newRow("Option2(1)") << "Option2(1)" << QRect(200, 176, 89, 17) << "普通" << true;
+    QTest::newRow("Option2(0)") << "Option2(0)" << QRect(320, 176, 89, 17) << "やさしい" << true;
+    QTest::newRow("Text1") << "Text1" << QRect(32, 200, 385, 42) << "" << false;
+}
+
+void Form1Test::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+
+    Harness h;
+    QWidget* widget = h.control(qPrintable(name));
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->isEnabled(), enabled);
+    QCOMPARE(widget->property("text").toString(), caption);
+    if (name.startsWith(u"Label") || name.startsWith(u"Option")) {
+        QCOMPARE(widget->palette().color(widget->foregroundRole()), QColor(Qt::white));
+    }
+}
+
+void Form1Test::clientAreaStandsBelowTheMenuBar()
+{
+    Harness h;
+    QWidget* form = h.window.centralWidget();
+    QCOMPARE(form->size(), QSize(452, 274));
+    QCOMPARE(form->mapToGlobal(QPoint(0, 0)), QPoint(76, 121));
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(h.window.windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(h.window.menuBar()->actions().size(), 2);
+    QCOMPARE(h.menuItem("SOFT(0)")->text(), QStringLiteral("このソフトは"));
+    QCOMPARE(h.menuItem("ENDD")->text(), QStringLiteral("おしまい"));
+    QVERIFY(h.menuItem("SOFT(0)")->menu() == nullptr && h.menuItem("ENDD")->menu() == nullptr);
+}
+
+void Form1Test::resizingMovesNothing()
+{
+    Harness h;
+    const QRect start = h.button("Command1")->geometry();
+    const QRect text = h.text1()->geometry();
+    h.window.resize(800, 600);
+    QTRY_COMPARE(h.window.size(), QSize(800, 600));
+    QCOMPARE(h.button("Command1")->geometry(), start);
+    QCOMPARE(h.text1()->geometry(), text);
+    h.window.resize(200, 150);
+    QTRY_COMPARE(h.window.width(), 200);
+    QCOMPARE(h.button("Command1")->geometry(), start);
+}
+
+void Form1Test::opensWithOnlyNormalMarkedAndFocusOnStart()
+{
+    Harness h;
+    QCOMPARE(QApplication::focusWidget(), h.button("Command1"));
+    const auto options = h.window.findChildren<QRadioButton*>();
+    QCOMPARE(options.size(), 10);
+    for (QRadioButton* option : options) {
+        QCOMPARE(option->isChecked(), option->objectName() == u"Option2(1)");
+    }
+    QVERIFY(!h.button("Command1")->isDefault() && !h.button("Command2")->isDefault());
+}
+
+void Form1Test::tabOrderFollowsTheDesign()
+{
+    Harness h;
+    // Text1 is disabled at start, so Tab passes it by. The ten options are one group and so one
+    // tab stop, entered at its first button; the arrow keys move within it.
+    const char* const order[]{"Command2", "Option1(0)", "Command1"};
+    for (const char* name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option1(0)"));
+
+    h.text1()->setEnabled(true);
+    h.button("Command1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h.text1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h.button("Command2"));
+}
+
+void Form1Test::allTenOptionsFormOneGroup()
+{
+    Harness h;
+    h.click(h.option("Option1(0)"));
+    QVERIFY(h.option("Option1(0)")->isChecked());
+    QVERIFY(!h.option("Option2(1)")->isChecked());
+    // Normal still holds though its mark is gone: 21 digits take 14 seconds.
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("14.00"));
+
+    h.click(h.option("Option2(2)"));
+    QVERIFY(!h.option("Option1(0)")->isChecked());
+    QCOMPARE(h.window.findChildren<QRadioButton*>().count(), 10);
+    int marked = 0;
+    for (QRadioButton* option : h.window.findChildren<QRadioButton*>()) {
+        marked += option->isChecked() ? 1 : 0;
+    }
+    QCOMPARE(marked, 1);
+}
+
+void Form1Test::startDoesNothingBeforeADigitCountIsChosen()
+{
+    Harness h;
+    h.click(h.button("Command1"));
+    QCOMPARE(h.label("Label1")->text(), QString());
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("スタートを押せば始まるよ～"));
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("TIME"));
+    QVERIFY(h.random.reseeds.empty());
+}
+
+void Form1Test::wholeRound_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("right") << QString::fromLatin1(kDigits21) << "正解！！" << 1;
+    QTest::newRow("wrong") << QString::fromLatin1(kDigits21).mid(1) << "間違え" << 0;
+}
+
+void Form1Test::wholeRound()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, verdict);
+    QFETCH(int, beeps);
+
+    Harness h;
+    h.click(h.option("Option1(0)"));
+    h.queueDigits(QString::fromLatin1(kDigits21));
+    h.clock.now = 1000.0;
+    h.click(h.button("Command1"));
+    QCOMPARE(h.label("Label1")->text(), QString::fromLatin1(kDigits21));
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("数字を覚えて！！"));
+
+    h.clock.now = 1000.43;
+    QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("13.57"));
+    QCOMPARE(h.label("Label3")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    h.clock.now = 1012.5;
+    QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("1.5"));
+    QCOMPARE(h.label("Label3")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    h.clock.now = 1014.0;
+    QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
+    QCOMPARE(h.label("Label1")->text(), QString());
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("下の枠に数字を入れたら「答え合わせ」"));
+    QVERIFY(h.text1()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), h.button("Command1"));
+
+    h.click(h.text1());
+    QTest::keyClicks(h.text1(), typed);
+    h.speaker.beeps = 0;
+    h.click(h.button("Command2"));
+
+    QCOMPARE(h.label("Label2")->text(), verdict);
+    QCOMPARE(h.speaker.beeps, beeps);
+    QCOMPARE(h.label("Label1")->text(), QString::fromLatin1(kDigits21));
+    QVERIFY(!h.text1()->isEnabled());
+    QCOMPARE(h.text1()->text(), typed);
+
+    h.click(h.button("Command2"));
+    QCOMPARE(h.speaker.beeps, beeps);
+}
+
+void Form1Test::wholeRoundByKeyboardAlone()
+{
+    Harness h;
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    // Command1 → Command2 → "21", then choose it with the space bar.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("14.00"));
+    // An arrow key moves the mark to "18" and chooses it, like a click.
+    press(Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), h.option("Option1(1)"));
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("12.00"));
+
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), h.button("Command1"));
+    const QString digits = QStringLiteral("876543210123456780");
+    h.queueDigits(digits);
+    press(Qt::Key_Space);
+    QCOMPARE(h.label("Label1")->text(), digits);
+
+    h.clock.now += 13.0;
+    QTRY_VERIFY(h.text1()->isEnabled());
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h.text1());
+    QTest::keyClicks(h.text1(), digits);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("正解！！"));
+}
+
+void Form1Test::enterInTheAnswerBoxJudgesNothing()
+{
+    Harness h;
+    h.click(h.option("Option1(6)"));
+    h.queueDigits(QStringLiteral("123"));
+    h.click(h.button("Command1"));
+    h.clock.now += 5.0;
+    QTRY_VERIFY(h.text1()->isEnabled());
+    h.click(h.text1());
+    QTest::keyClicks(h.text1(), QStringLiteral("123"));
+    QTest::keyClick(h.text1(), Qt::Key_Return);
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("下の枠に数字を入れたら「答え合わせ」"));
+}
+
+void Form1Test::earlyCheckDuringTheCountdown()
+{
+    Harness h;
+    h.click(h.option("Option1(6)"));
+    h.queueDigits(QStringLiteral("123"));
+    h.click(h.button("Command1"));
+    h.click(h.button("Command2"));
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("間違え"));
+    QCOMPARE(h.label("Label1")->text(), QStringLiteral("123"));
+
+    h.clock.now += 0.5;
+    QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("1.5"));
+    h.clock.now += 5.0;
+    QTRY_VERIFY(h.text1()->isEnabled());
+    QCOMPARE(h.label("Label1")->text(), QString());
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("下の枠に数字を入れたら「答え合わせ」"));
+    h.click(h.button("Command2"));
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("下の枠に数字を入れたら「答え合わせ」"));
+}
+
+void Form1Test::digitCountAndStartAreIgnoredDuringTheCountdown()
+{
+    Harness h;
+    h.click(h.option("Option1(0)"));
+    h.queueDigits(QString::fromLatin1(kDigits21));
+    h.click(h.button("Command1"));
+    h.clock.now += 1.0;
+    QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("13"));
+
+    h.click(h.option("Option1(6)"));
+    h.click(h.button("Command1"));
+    QVERIFY(h.option("Option1(6)")->isChecked()); // the mark moves, the round does not
+    QCOMPARE(h.label("Label1")->text(), QString::fromLatin1(kDigits21));
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("13"));
+    QCOMPARE(h.random.reseeds.size(), 1u);
+}
+
+void Form1Test::aboutBoxShowsTwoLinesAndOneButton()
+{
+    QCOMPARE(AboutBox::text().count(QChar(13)), 1);
+    QVERIFY(!AboutBox::text().contains(QChar(10)));
+    QVERIFY(AboutBox::text().startsWith(QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,1.00") + QChar(13)));
+
+    Harness h;
+    h.click(h.option("Option1(0)"));
+    h.clickMenu("SOFT(0)");
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+    QCOMPARE(box->windowTitle(), QStringLiteral("WEZOTA COMPUTER CLUB"));
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+
+    auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(text != nullptr);
+    const QStringList lines = text->text().split(QChar::LineSeparator);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,1.00"));
+    QVERIFY(text->sizeHint().height() >= 2 * text->fontMetrics().height());
+
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("14.00"));
+}
+
+void Form1Test::quitEndsTheProgramDuringACountdown()
+{
+    Harness h;
+    h.click(h.option("Option1(0)"));
+    h.click(h.button("Command1"));
+    QTimer::singleShot(20, &h.window, [&h] { h.clickMenu("ENDD"); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void Form1Test::closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen()
+{
+    Harness h;
+    h.clickMenu("SOFT(0)");
+    QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+    QTimer::singleShot(20, &h.window, [&h] { h.window.close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void Form1Test::captionsFitInAJapaneseFace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("21 digits") << "Label1" << "888888888888888888888";
+    QTest::newRow("limit 21.00") << "Label3" << "21.00";
+    QTest::newRow("time 20.99") << "Label3" << "20.99";
+    QTest::newRow("limit 14.00") << "Label3" << "14.00";
+    QTest::newRow("start") << "Command1" << "START/RESTART　";
+    QTest::newRow("check") << "Command2" << "答え合わせ";
+    QTest::newRow("answer box") << "Text1" << "888888888888888888888";
+    QTest::newRow("welcome") << "Label2" << "スタートを押せば始まるよ～";
+    QTest::newRow("prompt") << "Label2" << "下の枠に数字を入れたら「答え合わせ」";
+    QTest::newRow("difficulty") << "Option2(0)" << "やさしい";
+    for (int i = 0; i < 7; ++i) {
+        const QString name = QStringLiteral("Option1(%1)").arg(i);
+        QTest::newRow(qPrintable(name)) << name << QStringList{"21", "18", "15", "12", "9", "6", "3"}[i];
+    }
+}
+
+// Renders the control with and without its caption; where they differ is the text, and it must
+// stand inside the control's frame, neither cut at an edge nor drawn over the border.
+void Form1Test::captionsFitInAJapaneseFace()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+
+    Harness h;
+    QWidget* widget = h.control(qPrintable(name));
+    if (name == u"Label2") {
+        h.window.setLabel2Caption(caption.toStdString());
+    }
+    const auto render = [widget](const QString& text) {
+        widget->setProperty("text", text);
+        return widget->grab().toImage();
+    };
+    if (name == u"Text1") {
+        widget->setEnabled(true);
+    }
+    const QImage without = render(QString());
+    const QImage with = render(caption);
+
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const int frame = qobject_cast<QFrame*>(widget) ? qobject_cast<QFrame*>(widget)->frameWidth() : 1;
+    const QRect inside = QRect(QPoint(0, 0), with.size() / with.devicePixelRatio()).adjusted(frame, frame, -frame, -frame);
+    QVERIFY2(!ink.isEmpty(), "the caption drew nothing");
+    QVERIFY2(inside.contains(ink), qPrintable(QStringLiteral("text at %1,%2 %3x%4 leaves %5,%6 %7x%8")
+                                                  .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                                  .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+
+    const QString family = QFontInfo(widget->font()).family();
+    QVERIFY2(QFontDatabase::families(QFontDatabase::Japanese).contains(family), qPrintable(family));
+}
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
