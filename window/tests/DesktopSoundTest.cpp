@@ -1,0 +1,126 @@
+// The beep as heard through a real sound server: a round played on the real clock, recorded from a null sink's monitor.
+#include "DayClock.h"
+#include "DesktopSound.h"
+#include "FakeRandom.h"
+#include "Form1.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace zelqorin;
+
+namespace {
+
+constexpr int kRate = 8000;
+constexpr int kFrame = kRate / 100; // 10 ms
+
+struct Burst {
+    double start; // seconds into the recording
+    double length;
+};
+
+// Runs of loud 10 ms frames; a quiet gap shorter than 150 ms does not end a run.
+std::vector<Burst> bursts(const QByteArray& pcm)
+{
+    std::vector<Burst> found;
+    const auto count = static_cast<std::size_t>(pcm.size()) / sizeof(qint16);
+    std::vector<qint16> samples(count);
+    std::memcpy(samples.data(), pcm.constData(), count * sizeof(qint16));
+    int quietFrames = 1000;
+    for (std::size_t frame = 0; frame * kFrame < count; ++frame) {
+        int peak = 0;
+        for (std::size_t i = frame * kFrame; i < std::min(count, (frame + 1) * kFrame); ++i) {
+            peak = std::max(peak, std::abs(int{samples[i]}));
+        }
+        const double at = static_cast<double>(frame) / 100.0;
+        if (peak > 500) {
+            if (quietFrames >= 15) {
+                found.push_back({at, 0.0});
+            }
+            found.back().length = at + 0.01 - found.back().start;
+            quietFrames = 0;
+        } else {
+            ++quietFrames;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class DesktopSoundTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneBeepNearEachMarkAndOneForARightAnswer();
+};
+
+void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"), "needs a sound server with a null sink: run script/test");
+
+    // A null sink's monitor only delivers while something plays: keep silence playing, so the
+    // recording runs on without gaps and its times are real times.
+    QProcess silence;
+    silence.start(QStringLiteral("pacat"), {QStringLiteral("--playback"), QStringLiteral("--device=zelqorin"),
+                                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
+                                            QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")});
+    QVERIFY(silence.waitForStarted());
+    QProcess recorder;
+    recorder.start(QStringLiteral("parec"), {QStringLiteral("--device=zelqorin.monitor"), QStringLiteral("--format=s16le"),
+                                             QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
+                                             QStringLiteral("--latency-msec=20")});
+    QVERIFY(recorder.waitForStarted());
+    // The round starts only once the recording really runs: a quarter second of it has come.
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() >= kRate / 2, 5000);
+    recorder.readAllStandardOutput();
+
+    DayClock clock;
+    FakeRandom random;
+    DesktopSound sound;
+    Form1 window(clock, random, sound);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto click = [](QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); };
+
+    // Three digits, easy: three seconds, so the countdown passes the 3, 2 and 1 second marks.
+    click(window.findChild<QRadioButton*>(QStringLiteral("Option2(0)")));
+    click(window.findChild<QRadioButton*>(QStringLiteral("Option1(6)")));
+    random.queued = {0.15, 0.25, 0.35}; // 1, 2, 3
+    click(window.findChild<QPushButton*>(QStringLiteral("Command1")));
+    auto* answer = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QTRY_VERIFY_WITH_TIMEOUT(answer->isEnabled(), 5000);
+    QTest::qWait(400);
+    click(answer);
+    QTest::keyClicks(answer, QStringLiteral("123"));
+    click(window.findChild<QPushButton*>(QStringLiteral("Command2")));
+    QTest::qWait(800);
+
+    recorder.terminate();
+    QVERIFY(recorder.waitForFinished());
+    silence.terminate();
+    QVERIFY(silence.waitForFinished());
+    const std::vector<Burst> heard = bursts(recorder.readAllStandardOutput());
+    QString report;
+    for (const Burst& burst : heard) {
+        report += QStringLiteral(" %1 s for %2 s;").arg(burst.start, 0, 'f', 2).arg(burst.length, 0, 'f', 2);
+    }
+    qInfo("heard%s", qPrintable(report));
+    QVERIFY2(heard.size() == 4, qPrintable(QStringLiteral("heard") + report));
+    QVERIFY2(std::abs(heard[1].start - heard[0].start - 1.0) < 0.15, qPrintable(report));
+    QVERIFY2(std::abs(heard[2].start - heard[1].start - 1.0) < 0.15, qPrintable(report));
+    QVERIFY2(heard[3].start - heard[2].start > 1.2, qPrintable(report));
+    for (const Burst& burst : heard) {
+        QVERIFY2(burst.length < 0.4, qPrintable(report));
+    }
+}
+
+QTEST_MAIN(DesktopSoundTest)
+#include "DesktopSoundTest.moc"
