@@ -2,6 +2,7 @@
 #include "DayClock.h"
 #include "DesktopSound.h"
 #include "Form1.h"
+#include "JapaneseFonts.h"
 #include "SeededRandom.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("zelqorin"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelqorin.xpm")));
+    // The menu bar and the about box speak Japanese too; give them a face made for it.
+    QApplication::setFont(zelqorin::JapaneseFonts::font(zelqorin::JapaneseFonts::gothicFamily(), 9, false));
 
     zelqorin::DayClock clock;
     zelqorin::SeededRandom random;
