@@ -1,6 +1,8 @@
 // The about box: the game's title and version, and who made it.
 #include "AboutBox.h"
 
+#include "InputBlocker.h"
+
 #include <QMessageBox>
 
 namespace zelqorin {
@@ -10,15 +12,17 @@ QString AboutBox::text()
     return QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,1.00") + QChar(13) + QStringLiteral("制作：WEZOTA COMPUTER CLUB");
 }
 
-QMessageBox* AboutBox::open(QWidget* parent)
+QMessageBox* AboutBox::open(QWidget* owner)
 {
     // A label breaks lines at \n, not at a lone carriage return.
     auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("WEZOTA COMPUTER CLUB"),
-                                text().replace(QChar(13), QChar::LineSeparator), QMessageBox::Ok, parent);
+                                text().replace(QChar(13), QChar::LineSeparator), QMessageBox::Ok, owner);
     box->setObjectName(QStringLiteral("AboutBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->open();
+    // Modal to the player, while closing the window underneath still ends the game at once.
+    box->setWindowModality(Qt::NonModal);
+    new InputBlocker(owner, box);
+    box->show();
     return box;
 }
 

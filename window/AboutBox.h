@@ -12,8 +12,9 @@ class AboutBox {
 public:
     // The title line and the credit line, joined by a lone carriage return.
     static QString text();
-    // Opens the box, modal, with one OK button, and returns at once; it deletes itself when closed.
-    static QMessageBox* open(QWidget* parent);
+    // Opens the box with one OK button over the owner, whose input it holds back until closed, and
+    // returns at once; the box deletes itself when closed.
+    static QMessageBox* open(QWidget* owner);
 };
 
 } // namespace zelqorin

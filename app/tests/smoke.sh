@@ -1,26 +1,62 @@
 #!/usr/bin/env bash
-# Starts the real zelqorin on the X server in DISPLAY and checks that its window appears where and as large as it should.
+# Runs the real zelqorin on the X server in DISPLAY: its window appears where and as large as it
+# should, and the program ends at once when the window is closed (also under the about box) or
+# when おしまい is clicked during a countdown.
 set -euo pipefail
 exe=$1
+here=$(dirname "$0")
 [ -n "${DISPLAY:-}" ] || { echo "smoke: needs an X server in DISPLAY; script/test starts one" >&2; exit 1; }
 
-"$exe" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+fail() { echo "smoke: $*" >&2; exit 1; }
 
-for _ in $(seq 100); do
-  xwininfo -name Form1 >/dev/null 2>&1 && break
-  kill -0 "$pid" 2>/dev/null || { echo "smoke: zelqorin exited before its window appeared" >&2; exit 1; }
-  sleep 0.1
-done
-info=$(xwininfo -name Form1) || { echo "smoke: no window named Form1 appeared" >&2; exit 1; }
-echo "$info"
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 
-# 452 wide; its client area, 274 high, stands below the menu bar at (76, 121).
+start() {
+  "$exe" &
+  pid=$!
+  for _ in $(seq 100); do
+    xwininfo -name Form1 >/dev/null 2>&1 && return
+    kill -0 "$pid" 2>/dev/null || fail "zelqorin exited before its window appeared"
+    sleep 0.1
+  done
+  fail "no window named Form1 appeared"
+}
+
+expect_ended() {
+  for _ in $(seq 30); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; pid=; return; }
+    sleep 0.1
+  done
+  fail "zelqorin still runs 3 s after $1"
+}
+
+# Clicks at (x, y) in the window's client area, which stands at (76, 121).
+click() { xdotool mousemove $((76 + $1)) $((121 + $2)) click 1; sleep 0.3; }
+# Clicks a menu item, at x pixels from the window's left edge, in the middle of the menu bar.
+click_menu() { xdotool mousemove $((76 + $1)) $(((top + 121) / 2)) click 1; sleep 0.5; }
+
+start
+info=$(xwininfo -name Form1)
 field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
-[ "$(field Width)" = 452 ] || { echo "smoke: width $(field Width), not 452" >&2; exit 1; }
-[ "$(field 'Absolute upper-left X')" = 76 ] || { echo "smoke: left edge not at 76" >&2; exit 1; }
-height=$(field Height) top=$(field 'Absolute upper-left Y')
-[ $((top + height)) = $((121 + 274)) ] || { echo "smoke: client area does not end at 121 + 274" >&2; exit 1; }
-kill -0 "$pid"
-echo "smoke: window up"
+top=$(field 'Absolute upper-left Y')
+[ "$(field Width)" = 452 ] || fail "width $(field Width), not 452"
+[ "$(field 'Absolute upper-left X')" = 76 ] || fail "left edge at $(field 'Absolute upper-left X'), not 76"
+[ $((top + $(field Height))) = $((121 + 274)) ] || fail "the client area does not end at 121 + 274"
+"$here/close-window.py" Form1
+expect_ended "its window was closed"
+echo "smoke: the window stands at its place and closing it ends the program"
+
+start
+click_menu 40 # このソフトは
+xwininfo -name 'WEZOTA COMPUTER CLUB' >/dev/null 2>&1 || fail "the about box did not open"
+"$here/close-window.py" Form1
+expect_ended "its window was closed under the about box"
+echo "smoke: closing the window under the about box ends the program"
+
+start
+click 38 126   # "21"
+click 216 152  # START/RESTART
+click_menu 112 # おしまい
+expect_ended "おしまい was clicked during a countdown"
+echo "smoke: おしまい ends the program during a countdown"

@@ -373,7 +373,8 @@ void Form1Test::aboutBoxShowsTwoLinesAndOneButton()
     h.click(h.option("Option1(0)"));
     h.clickMenu("SOFT(0)");
     QMessageBox* box = nullptr;
-    QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+    QTRY_VERIFY((box = h.window.findChild<QMessageBox*>()) != nullptr);
+    QTRY_VERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("WEZOTA COMPUTER CLUB"));
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QCOMPARE(box->buttons().size(), 1);
@@ -386,9 +387,16 @@ void Form1Test::aboutBoxShowsTwoLinesAndOneButton()
     QCOMPARE(lines[0], QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,1.00"));
     QVERIFY(text->sizeHint().height() >= 2 * text->fontMetrics().height());
 
-    QTest::keyClick(box, Qt::Key_Return);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    // While it is open the window takes no input.
+    h.click(h.button("Command1"));
+    h.click(h.option("Option1(6)"));
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("14.00"));
+    QVERIFY(h.random.reseeds.empty());
+
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(h.window.findChild<QMessageBox*>() == nullptr);
+    h.click(h.button("Command1"));
+    QCOMPARE(h.random.reseeds.size(), 1u);
 }
 
 void Form1Test::quitEndsTheProgramDuringACountdown()
@@ -405,7 +413,7 @@ void Form1Test::closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen()
 {
     Harness h;
     h.clickMenu("SOFT(0)");
-    QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+    QTRY_VERIFY(h.window.findChild<QMessageBox*>() != nullptr);
     QTimer::singleShot(20, &h.window, [&h] { h.window.close(); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);

@@ -1,0 +1,27 @@
+#!/usr/bin/python3
+# Asks the window named in argv[1] to close, as a window manager's close button does: a WM_DELETE_WINDOW client message.
+import sys
+
+from Xlib import X, display
+from Xlib.protocol import event
+
+
+def find(window, name):
+    if window.get_wm_name() == name:
+        return window
+    for child in window.query_tree().children:
+        found = find(child, name)
+        if found is not None:
+            return found
+    return None
+
+
+d = display.Display()
+target = find(d.screen().root, sys.argv[1])
+if target is None:
+    sys.exit(f"close-window: no window named {sys.argv[1]}")
+protocols = d.intern_atom("WM_PROTOCOLS")
+message = event.ClientMessage(window=target, client_type=protocols,
+                              data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+target.send_event(message, event_mask=X.NoEventMask)
+d.flush()
