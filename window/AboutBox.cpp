@@ -2,6 +2,7 @@
 #include "AboutBox.h"
 
 #include "InputBlocker.h"
+#include "Version.h"
 
 #include <QMessageBox>
 
@@ -9,7 +10,8 @@ namespace zelqorin {
 
 QString AboutBox::text()
 {
-    return QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,1.00") + QChar(13) + QStringLiteral("制作：WEZOTA COMPUTER CLUB");
+    return QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,") + QLatin1String(version::kNumber) + QChar(13)
+        + QStringLiteral("制作：WEZOTA COMPUTER CLUB");
 }
 
 QMessageBox* AboutBox::open(QWidget* owner)

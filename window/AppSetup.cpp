@@ -1,0 +1,45 @@
+// How the application object presents the game: its name, version, icon, face and language.
+#include "AppSetup.h"
+
+#include "JapaneseFonts.h"
+#include "Version.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace zelqorin {
+
+void AppSetup::apply(QApplication& app)
+{
+    QApplication::setApplicationName(QLatin1String(version::kInternalName));
+    QApplication::setApplicationVersion(QLatin1String(version::kNumber));
+    // Lets a Wayland compositor match the window to its desktop entry, and so to its icon.
+    QApplication::setDesktopFileName(QLatin1String(version::kDesktopFileName));
+    app.setProperty("comment", QString::fromUtf8(version::kComment));
+    QApplication::setWindowIcon(icon());
+    // The menu bar and the about box speak Japanese too; give them a face made for it.
+    QApplication::setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
+
+    // The game is Japanese whatever the locale, so the toolkit's buttons and menus are too.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+QIcon AppSetup::icon()
+{
+    QIcon icon;
+    // The 16-colour picture at its own size; the other sizes are drawn from the same design.
+    icon.addFile(QStringLiteral(":/icons/zelqorin.xpm"), QSize(32, 32));
+    for (const int size : {16, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(version::kDesktopFileName)).arg(size),
+                     QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace zelqorin

@@ -1,0 +1,20 @@
+// How the application object presents the game: its name, version, icon, face and language.
+#pragma once
+
+#include <QIcon>
+
+class QApplication;
+
+namespace zelqorin {
+
+class AppSetup {
+public:
+    // Names and versions the application, gives it the game's icon and a Japanese face, and
+    // loads the toolkit's own Japanese texts whatever the user's locale.
+    static void apply(QApplication& app);
+
+    // Every size the icon is drawn at, so it stays sharp at any scale.
+    static QIcon icon();
+};
+
+} // namespace zelqorin
