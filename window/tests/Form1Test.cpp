@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 using namespace zelqorin;
 
@@ -470,8 +471,13 @@ void Form1Test::captionsFitInAJapaneseFace()
             }
         }
     }
-    const int frame = qobject_cast<QFrame*>(widget) ? qobject_cast<QFrame*>(widget)->frameWidth() : 1;
-    const QRect inside = QRect(QPoint(0, 0), with.size() / with.devicePixelRatio()).adjusted(frame, frame, -frame, -frame);
+    // In device pixels, which at a scale factor of 2 are twice the control's own.
+    const qreal scale = with.devicePixelRatio();
+    QCOMPARE(with.size(), (QSizeF(widget->size()) * scale).toSize());
+    // A bordered label's text stays off its border; any other caption off the control's edge.
+    const auto* bordered = qobject_cast<QFrame*>(widget);
+    const int frame = bordered != nullptr ? qCeil(scale * bordered->frameWidth()) : 1;
+    const QRect inside = QRect(QPoint(0, 0), with.size()).adjusted(frame, frame, -frame, -frame);
     QVERIFY2(!ink.isEmpty(), "the caption drew nothing");
     QVERIFY2(inside.contains(ink), qPrintable(QStringLiteral("text at %1,%2 %3x%4 leaves %5,%6 %7x%8")
                                                   .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
