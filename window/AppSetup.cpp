@@ -2,8 +2,10 @@
 #include "AppSetup.h"
 
 #include "JapaneseFonts.h"
+#include "OptionAccessible.h"
 #include "Version.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,6 +23,8 @@ void AppSetup::apply(QApplication& app)
     QApplication::setWindowIcon(icon());
     // The menu bar and the about box speak Japanese too; give them a face made for it.
     QApplication::setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
+
+    QAccessible::installFactory(OptionAccessible::factory);
 
     // The game is Japanese whatever the locale, so the toolkit's buttons and menus are too.
     auto* translator = new QTranslator(&app);

@@ -9,8 +9,9 @@ namespace zelqorin {
 
 class AppSetup {
 public:
-    // Names and versions the application, gives it the game's icon and a Japanese face, and
-    // loads the toolkit's own Japanese texts whatever the user's locale.
+    // Names and versions the application, gives it the game's icon and a Japanese face, lets
+    // screen readers choose options, and loads the toolkit's own Japanese texts whatever the
+    // user's locale.
     static void apply(QApplication& app);
 
     // Every size the icon is drawn at, so it stays sharp at any scale.

@@ -111,6 +111,7 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     buildControls();
+    describeControls();
     buildMenus();
     setTabOrder();
 
@@ -202,6 +203,24 @@ void Form1::buildControls()
     for (QPushButton* button : {Command1, Command2}) {
         button->setFont(JapaneseFonts::fitted(JapaneseFonts::font(mincho, 12, true), {button->text()},
                                               contentWidth(button)));
+    }
+}
+
+void Form1::describeControls()
+{
+    // A screen reader names each control by its caption; these say what the control is for.
+    Label1->setAccessibleDescription(QStringLiteral("数字の表示：覚える数字が出ます"));
+    Label2->setAccessibleDescription(QStringLiteral("メッセージ"));
+    Label3->setAccessibleDescription(QStringLiteral("時間の表示：残り時間が出ます"));
+    Text1->setAccessibleName(QStringLiteral("答え"));
+    Text1->setAccessibleDescription(QStringLiteral("答えの入力欄：覚えた数字を入れます"));
+    Command1->setAccessibleDescription(QStringLiteral("数字を出して始めます"));
+    Command2->setAccessibleDescription(QStringLiteral("入れた答えを確かめます"));
+    for (QRadioButton* option : Option1) {
+        option->setAccessibleDescription(QStringLiteral("覚える桁数"));
+    }
+    for (QRadioButton* option : Option2) {
+        option->setAccessibleDescription(QStringLiteral("難しさ"));
     }
 }
 

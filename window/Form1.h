@@ -51,6 +51,7 @@ private slots:
 
 private:
     void buildControls();
+    void describeControls();
     void buildMenus();
     void setTabOrder();
 

@@ -1,0 +1,118 @@
+#!/usr/bin/python3
+# Reads the real zelqorin through AT-SPI, as a screen reader does, and plays a right answer through accessible actions alone.
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+exe = sys.argv[1]
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("accessibility: FAIL:", message, file=sys.stderr)
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.005)
+
+
+def wait_for(what, predicate, seconds=8):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.05)
+        try:
+            value = predicate()
+        except Exception:
+            value = None
+        if value:
+            return value
+    sys.exit(f"accessibility: timed out waiting for {what}")
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "zelqorin":
+            return app
+    return None
+
+
+names_heard = []
+
+
+def on_name(event):
+    if event.source is not None and event.source.getRole() == pyatspi.ROLE_LABEL:
+        names_heard.append(event.source.name)
+
+
+pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+game = subprocess.Popen([exe], env=env)
+try:
+    app = wait_for("the game on the accessibility bus", find_app)
+    nodes = wait_for("the window's controls", lambda: [n for n in walk(app) if n.name == "答え合わせ"] and list(walk(app)))
+
+    def one(role, name):
+        found = [n for n in nodes if n.getRole() == role and n.name == name]
+        check(len(found) == 1, f"one {pyatspi.Role(role)} named {name!r}, found {len(found)}")
+        return found[0] if found else None
+
+    start = one(pyatspi.ROLE_PUSH_BUTTON, "START/RESTART\u3000")
+    judge = one(pyatspi.ROLE_PUSH_BUTTON, "答え合わせ")
+    options = {name: one(pyatspi.ROLE_RADIO_BUTTON, name)
+               for name in ["21", "18", "15", "12", "9", "6", "3", "難しい", "普通", "やさしい"]}
+    message = one(pyatspi.ROLE_LABEL, "スタートを押せば始まるよ～")
+    time_display = one(pyatspi.ROLE_LABEL, "TIME")
+    boxes = [n for n in nodes if n.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT)]
+    check(len(boxes) == 1 and boxes[0].name == "答え", "the answer box is named 答え")
+    answer = boxes[0]
+    number = [n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL and n.description.startswith("数字の表示")]
+    check(len(number) == 1, "the number display is described")
+
+    for node in [start, judge, message, time_display, answer] + list(options.values()):
+        check(node is not None and node.description != "", f"{node.name if node else '?'} has a description")
+    check(options["普通"].getState().contains(pyatspi.STATE_CHECKED), "普通 is checked at start")
+    check(not answer.getState().contains(pyatspi.STATE_ENABLED), "the answer box is disabled at start")
+    # With no window manager on the test's X server, give the window the input focus by hand.
+    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus"], check=True)
+    wait_for("START to have the focus", lambda: start.getState().contains(pyatspi.STATE_FOCUSED), 3)
+
+    # A right answer, through accessible actions alone: hard, 3 digits, START.
+    for control in [options["難しい"], options["3"], start]:
+        control.queryAction().doAction(0)
+        pump(0.05)
+    digits = wait_for("the digits", lambda: number[0].name if len(number[0].name) == 3 else None, 2)
+    wait_for("the answer box to open", lambda: answer.getState().contains(pyatspi.STATE_ENABLED))
+    answer.queryEditableText().setTextContents(digits)
+    judge.queryAction().doAction(0)
+    wait_for("the verdict", lambda: message.name == "正解！！")
+    pump(0.3)
+    for heard in ["数字を覚えて！！", "下の枠に数字を入れたら「答え合わせ」", "正解！！"]:
+        check(heard in names_heard, f"a screen reader hears the message line change to {heard}")
+finally:
+    game.terminate()
+    game.wait(5)
+
+if failures:
+    sys.exit(1)
+print("accessibility: names, descriptions, states and a right answer through AT-SPI")
