@@ -61,8 +61,11 @@ names_heard = []
 
 
 def on_name(event):
-    if event.source is not None and event.source.getRole() == pyatspi.ROLE_LABEL:
-        names_heard.append(event.source.name)
+    try:
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_LABEL:
+            names_heard.append(event.source.name)
+    except Exception:
+        pass  # a label of another application, gone before it could be asked
 
 
 pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
@@ -97,11 +100,11 @@ try:
     subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus"], check=True)
     wait_for("START to have the focus", lambda: start.getState().contains(pyatspi.STATE_FOCUSED), 3)
 
-    # A right answer, through accessible actions alone: hard, 3 digits, START.
-    for control in [options["難しい"], options["3"], start]:
+    # A right answer, through accessible actions alone: easy, 3 digits (three seconds), START.
+    for control in [options["やさしい"], options["3"], start]:
         control.queryAction().doAction(0)
         pump(0.05)
-    digits = wait_for("the digits", lambda: number[0].name if len(number[0].name) == 3 else None, 2)
+    digits = wait_for("the digits", lambda: number[0].name if len(number[0].name) == 3 else None, 3)
     wait_for("the answer box to open", lambda: answer.getState().contains(pyatspi.STATE_ENABLED))
     answer.queryEditableText().setTextContents(digits)
     judge.queryAction().doAction(0)
