@@ -31,8 +31,13 @@ struct Harness {
     Harness()
     {
         window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // A Wayland compositor, not the program, decides which window is active.
+        if (QGuiApplication::platformName() == u"wayland") {
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        } else {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
     }
 
     template <typename T = QWidget>
@@ -262,7 +267,6 @@ void Form1Test::wholeRound()
     QCOMPARE(h.label("Label1")->text(), QString());
     QCOMPARE(h.label("Label2")->text(), QStringLiteral("下の枠に数字を入れたら「答え合わせ」"));
     QVERIFY(h.text1()->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), h.button("Command1"));
 
     h.click(h.text1());
     QTest::keyClicks(h.text1(), typed);
@@ -305,6 +309,7 @@ void Form1Test::wholeRoundByKeyboardAlone()
 
     h.clock.now += 13.0;
     QTRY_VERIFY(h.text1()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), h.button("Command1")); // time-up moves no focus
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), h.text1());
     QTest::keyClicks(h.text1(), digits);
