@@ -31,8 +31,6 @@ void setCaption(QLabel* label, const std::string& text)
     }
 }
 
-int contentWidth(const QRadioButton* option);
-
 QLabel* makeLabel(QWidget* form, const char* name, QRect geometry, Qt::Alignment alignment, bool bordered)
 {
     auto* label = new QLabel(form);
@@ -54,15 +52,6 @@ QPushButton* makeButton(QWidget* form, const char* name, const QString& caption,
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
-}
-
-QRadioButton* makeOption(QWidget* form, const QString& name, const QString& caption, QRect geometry)
-{
-    auto* option = new QRadioButton(caption, form);
-    option->setObjectName(name);
-    option->setGeometry(geometry);
-    option->setFont(JapaneseFonts::fitted(form->font(), {caption}, contentWidth(option)));
-    return option;
 }
 
 int contentWidth(const QPushButton* button)
@@ -93,6 +82,15 @@ int contentWidth(const QLineEdit* edit)
     return edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
 }
 
+QRadioButton* makeOption(QWidget* form, const QString& name, const QString& caption, QRect geometry)
+{
+    auto* option = new QRadioButton(caption, form);
+    option->setObjectName(name);
+    option->setGeometry(geometry);
+    option->setFont(JapaneseFonts::fitted(form->font(), {caption}, contentWidth(option)));
+    return option;
+}
+
 // The widest texts the number display and the answer box must show whole.
 QStringList twentyOneDigits()
 {
@@ -113,7 +111,7 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     buildControls();
     describeControls();
     buildMenus();
-    setTabOrder();
+    chainTabOrder();
 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(kClientArea.adjusted(0, -menuHeight, 0, 0));
@@ -145,11 +143,10 @@ void Form1::buildControls()
     palette.setColor(QPalette::WindowText, Qt::white);
     form->setPalette(palette);
     form->setAutoFillBackground(true);
-    form->setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
-    setCentralWidget(form);
-
     const QString gothic = JapaneseFonts::gothicFamily();
     const QString mincho = JapaneseFonts::minchoFamily();
+    form->setFont(JapaneseFonts::font(gothic, 9, false));
+    setCentralWidget(form);
 
     Label2 = makeLabel(form, "Label2", {112, 40, 217, 17}, Qt::AlignHCenter, false);
     label2Font_ = form->font();
@@ -233,7 +230,7 @@ void Form1::buildMenus()
     ENDD->setObjectName(QStringLiteral("ENDD"));
 }
 
-void Form1::setTabOrder()
+void Form1::chainTabOrder()
 {
     QList<QWidget*> order{Command1, Text1, Command2};
     order.append(QList<QWidget*>(Option1.begin(), Option1.end()));

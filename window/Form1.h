@@ -53,7 +53,7 @@ private:
     void buildControls();
     void describeControls();
     void buildMenus();
-    void setTabOrder();
+    void chainTabOrder();
 
     TimerTicker Timer1;
     Game game_;
