@@ -17,10 +17,7 @@ class QRadioButton;
 
 namespace zelqorin {
 
-class Clock;
-class RandomSource;
-class SoundInterface;
-
+// Owns the game for the whole run and shows it; no rule of the game lives here.
 class Form1 : public QMainWindow, public Display {
     Q_OBJECT
 

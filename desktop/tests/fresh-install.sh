@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs the Debian package with apt on a fresh, minimal Debian 12 made by debootstrap; checks that
+# the game is in the Games menu with its icon and runs from there; then purges it and checks that
+# nothing of it is left behind.
+set -euo pipefail
+build=$1 id=$2
+[ -n "${DISPLAY:-}" ] || { echo "fresh-install: needs an X server in DISPLAY; script/test starts one" >&2; exit 1; }
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+work=$(mktemp -d)
+root=$work/root
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  as_root rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null
+deb=$(ls "$work"/deb/zelqorin_1.00_*.deb)
+
+# The archive this machine installs from; a mirror named in its apt sources is reachable.
+mirror=$( (cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true) \
+  | sed -n 's/^URIs: *//p; s/^deb \(http[^ ]*\) bookworm .*/\1/p' | grep -v security | head -n 1 || true)
+as_root debootstrap --variant=minbase bookworm "$root" "${mirror:-http://deb.debian.org/debian}" >"$work/debootstrap.log" 2>&1 \
+  || { tail -20 "$work/debootstrap.log" >&2; exit 1; }
+as_root cp "$deb" "$root/tmp/zelqorin.deb"
+in_root() { as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
+
+in_root apt-get update -qq
+in_root apt-get install -y -qq /tmp/zelqorin.deb >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
+files=$(in_root dpkg -L zelqorin)
+
+entry=$root/usr/share/applications/$id.desktop
+desktop-file-validate "$entry"
+grep -qx 'Name\[ja\]=記憶ゲーム' "$entry" && grep -qx 'Categories=Game;LogicGame;' "$entry" && grep -qx "Icon=$id" "$entry" \
+  || { echo "fresh-install: the menu entry is not 記憶ゲーム under Games with its icon" >&2; exit 1; }
+test -s "$root/usr/share/icons/hicolor/48x48/apps/$id.png"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+
+# From the menu entry's command, on this machine's X server (its abstract socket reaches into the chroot).
+# Started straight from this shell, not through a function, so that $! is the game's own pid.
+if [ "$(id -u)" -eq 0 ]; then chroot=(chroot); else chroot=(sudo chroot); fi
+"${chroot[@]}" "$root" /usr/bin/env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb $exec_line \
+  >"$work/run.log" 2>&1 &
+pid=$!
+for _ in $(seq 100); do xwininfo -name Form1 >/dev/null 2>&1 && break; sleep 0.1; done
+xwininfo -name Form1 >/dev/null 2>&1 || { cat "$work/run.log" >&2; echo "fresh-install: the installed game showed no window" >&2; exit 1; }
+# chroot and env exec the game in place (sudo passes the signal on).
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+
+in_root apt-get purge -y -qq zelqorin >/dev/null 2>&1
+left=$(for f in $files; do [ -d "$root$f" ] || [ ! -e "$root$f" ] || echo "$f"; done)
+[ -z "$left" ] || { echo "fresh-install: left behind after purge: $left" >&2; exit 1; }
+echo "fresh-install: installed with apt on a fresh Debian 12, ran from its menu entry, purged without a trace"
