@@ -41,8 +41,6 @@ QFont JapaneseFonts::font(const QString& family, int pointSize, bool boldItalic)
     QFont font(family, pointSize);
     font.setBold(boldItalic);
     font.setItalic(boldItalic);
-    // Glyphs missing from the face come from another Japanese face, not a Latin one.
-    font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
