@@ -63,6 +63,14 @@ struct Harness {
         }
     }
 
+    // Chooses a digit count by clicking its option, then clicks START with these digits to come.
+    void startRound(const char* option, const QString& digits)
+    {
+        click(this->option(option));
+        queueDigits(digits);
+        click(button("Command1"));
+    }
+
     QAction* menuItem(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
     void clickMenu(const char* name)
     {
@@ -249,10 +257,8 @@ void Form1Test::wholeRound()
     QFETCH(int, beeps);
 
     Harness h;
-    h.click(h.option("Option1(0)"));
-    h.queueDigits(QString::fromLatin1(kDigits21));
     h.clock.now = 1000.0;
-    h.click(h.button("Command1"));
+    h.startRound("Option1(0)", QString::fromLatin1(kDigits21));
     QCOMPARE(h.label("Label1")->text(), QString::fromLatin1(kDigits21));
     QCOMPARE(h.label("Label2")->text(), QStringLiteral("数字を覚えて！！"));
 
@@ -321,9 +327,7 @@ void Form1Test::wholeRoundByKeyboardAlone()
 void Form1Test::enterInTheAnswerBoxJudgesNothing()
 {
     Harness h;
-    h.click(h.option("Option1(6)"));
-    h.queueDigits(QStringLiteral("123"));
-    h.click(h.button("Command1"));
+    h.startRound("Option1(6)", QStringLiteral("123"));
     h.clock.now += 5.0;
     QTRY_VERIFY(h.text1()->isEnabled());
     h.click(h.text1());
@@ -335,9 +339,7 @@ void Form1Test::enterInTheAnswerBoxJudgesNothing()
 void Form1Test::earlyCheckDuringTheCountdown()
 {
     Harness h;
-    h.click(h.option("Option1(6)"));
-    h.queueDigits(QStringLiteral("123"));
-    h.click(h.button("Command1"));
+    h.startRound("Option1(6)", QStringLiteral("123"));
     h.click(h.button("Command2"));
     QCOMPARE(h.label("Label2")->text(), QStringLiteral("間違え"));
     QCOMPARE(h.label("Label1")->text(), QStringLiteral("123"));
@@ -355,9 +357,7 @@ void Form1Test::earlyCheckDuringTheCountdown()
 void Form1Test::digitCountAndStartAreIgnoredDuringTheCountdown()
 {
     Harness h;
-    h.click(h.option("Option1(0)"));
-    h.queueDigits(QString::fromLatin1(kDigits21));
-    h.click(h.button("Command1"));
+    h.startRound("Option1(0)", QString::fromLatin1(kDigits21));
     h.clock.now += 1.0;
     QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("13"));
 
