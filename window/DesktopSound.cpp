@@ -1,6 +1,8 @@
 // The system beep: the desktop's "bell" event sound through libcanberra, or the toolkit's beep where no sound server answers.
 #include "DesktopSound.h"
 
+#include "Version.h"
+
 #include <QApplication>
 
 #include <canberra.h>
@@ -38,8 +40,8 @@ void DesktopSound::serve()
 {
     ca_context* context = nullptr;
     const bool connected = ca_context_create(&context) == CA_SUCCESS
-        && ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "zelqorin", CA_PROP_APPLICATION_ID,
-                                   "zelqorin", nullptr) == CA_SUCCESS
+        && ca_context_change_props(context, CA_PROP_APPLICATION_NAME, version::kInternalName,
+                                   CA_PROP_APPLICATION_ID, version::kDesktopFileName, nullptr) == CA_SUCCESS
         && ca_context_open(context) == CA_SUCCESS;
 
     std::unique_lock lock(mutex_);
