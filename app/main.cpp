@@ -7,6 +7,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -17,5 +20,10 @@ int main(int argc, char* argv[])
     zelqorin::DesktopSound sound;
     zelqorin::Form1 window(clock, random, sound);
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+
+    // The game keeps nothing, so there is nothing to tear down: leave at once, rather than wait
+    // for a sound server, the session bus or the toolkit's clean-up, any of which can hang.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

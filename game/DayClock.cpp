@@ -20,28 +20,32 @@ double localSecondsSinceMidnight()
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 } // namespace
 
-DayClock::DayClock() : DayClock(localSecondsSinceMidnight, steadySeconds)
+DayClock::DayClock() : DayClock(localSecondsSinceMidnight, runningSeconds)
 {
 }
 
-DayClock::DayClock(Source wallSecondsSinceMidnight, Source steadySeconds)
-    : steadySeconds_(std::move(steadySeconds)),
+DayClock::DayClock(Source wallSecondsSinceMidnight, Source runningSeconds)
+    : runningSeconds_(std::move(runningSeconds)),
       startOfDay_(wallSecondsSinceMidnight()),
-      startSteady_(steadySeconds_())
+      startRunning_(runningSeconds_())
 {
+}
+
+// CLOCK_BOOTTIME runs on while the machine is suspended, as a clock on the wall does, and like
+// the monotonic clock it is never set: a round spans real time, not the time the machine was awake.
+double DayClock::runningSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double DayClock::secondsSinceMidnight()
 {
-    const double reading = std::fmod(startOfDay_ + (steadySeconds_() - startSteady_), kSecondsPerDay);
+    const double reading = std::fmod(startOfDay_ + (runningSeconds_() - startRunning_), kSecondsPerDay);
     return reading < 0 ? reading + kSecondsPerDay : reading;
 }
 

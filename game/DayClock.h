@@ -1,4 +1,4 @@
-// The real clock: seconds since midnight that follow the monotonic clock, so setting the wall clock never moves them.
+// The real clock: seconds since midnight that follow the boot-time clock, so setting the wall clock never moves them and a suspend does.
 #pragma once
 
 #include "Clock.h"
@@ -7,24 +7,29 @@
 
 namespace zelqorin {
 
-// Reads the local time of day once, at construction, and from then on counts the monotonic
+// Reads the local time of day once, at construction, and from then on counts the boot-time
 // clock on from it, wrapping at 86400 s. A time-synchronisation step, a daylight-saving change
-// or the user setting the clock cannot cut a countdown short or stretch it, and the reading
-// stays small however long the program runs.
+// or the user setting the clock cannot cut a countdown short or stretch it; a laptop suspended
+// mid-round wakes to find the time used up; and the reading stays small however long the
+// program runs.
 class DayClock : public Clock {
 public:
     using Source = std::function<double()>;
 
     DayClock();
-    // For tests: the local time of day in seconds, and a monotonic reading in seconds.
-    DayClock(Source wallSecondsSinceMidnight, Source steadySeconds);
+    // For tests: the local time of day in seconds, and a clock in seconds that is never set and
+    // runs on through a suspend.
+    DayClock(Source wallSecondsSinceMidnight, Source runningSeconds);
 
     double secondsSinceMidnight() override;
 
+    // The clock the real DayClock counts on: CLOCK_BOOTTIME, in seconds.
+    static double runningSeconds();
+
 private:
-    Source steadySeconds_;
+    Source runningSeconds_;
     double startOfDay_;
-    double startSteady_;
+    double startRunning_;
 };
 
 } // namespace zelqorin

@@ -1,7 +1,6 @@
 // The about box: the game's title and version, and who made it.
 #include "AboutBox.h"
 
-#include "InputBlocker.h"
 #include "Version.h"
 
 #include <QMessageBox>
@@ -21,10 +20,14 @@ QMessageBox* AboutBox::open(QWidget* owner)
                                 text().replace(QChar(13), QChar::LineSeparator), QMessageBox::Ok, owner);
     box->setObjectName(QStringLiteral("AboutBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // Modal to the player, while closing the window underneath still ends the game at once.
+    // Modal to the player through the owner's InputBlocker, while closing the window underneath
+    // still ends the game at once.
     box->setWindowModality(Qt::NonModal);
-    new InputBlocker(owner, box);
     box->show();
+    // Without a window manager, or under one that hands new windows no focus, the keyboard
+    // would stay with the window underneath, where the blocker swallows it.
+    box->raise();
+    box->activateWindow();
     return box;
 }
 

@@ -12,7 +12,7 @@ class AboutBox {
 public:
     // The title line and the credit line, joined by a lone carriage return.
     static QString text();
-    // Opens the box with one OK button over the owner, whose input it holds back until closed, and
+    // Opens the box with one OK button over the owner, with the keyboard, and
     // returns at once; the box deletes itself when closed.
     static QMessageBox* open(QWidget* owner);
 };

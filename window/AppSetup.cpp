@@ -2,7 +2,7 @@
 #include "AppSetup.h"
 
 #include "JapaneseFonts.h"
-#include "OptionAccessible.h"
+#include "ButtonAccessible.h"
 #include "Version.h"
 
 #include <QAccessible>
@@ -24,7 +24,7 @@ void AppSetup::apply(QApplication& app)
     // The menu bar and the about box speak Japanese too; give them a face made for it.
     QApplication::setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
 
-    QAccessible::installFactory(OptionAccessible::factory);
+    QAccessible::installFactory(ButtonAccessible::factory);
 
     // The game is Japanese whatever the locale, so the toolkit's buttons and menus are too.
     auto* translator = new QTranslator(&app);

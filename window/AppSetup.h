@@ -10,7 +10,7 @@ namespace zelqorin {
 class AppSetup {
 public:
     // Names and versions the application, gives it the game's icon and a Japanese face, lets
-    // screen readers choose options, and loads the toolkit's own Japanese texts whatever the
+    // screen readers press buttons and choose options, and loads the toolkit's own Japanese texts whatever the
     // user's locale.
     static void apply(QApplication& app);
 

@@ -7,20 +7,72 @@
 
 #include <canberra.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace zelqorin {
 
-DesktopSound::DesktopSound(QObject* parent) : QObject(parent), worker_([this] { serve(); })
+// What the event loop and the worker share. The worker holds it too, so a worker that outlives
+// the DesktopSound still finds it.
+struct DesktopSound::Channel {
+    std::mutex mutex;
+    std::condition_variable wake;
+    int requests = 0;
+    bool stopping = false;
+    bool finished = false;
+    DesktopSound* owner = nullptr; // cleared, under the mutex, when the owner goes
+
+    void serve();
+};
+
+void DesktopSound::Channel::serve()
 {
+    ca_context* context = nullptr;
+    const bool connected = ca_context_create(&context) == CA_SUCCESS
+        && ca_context_change_props(context, CA_PROP_APPLICATION_NAME, version::kInternalName,
+                                   CA_PROP_APPLICATION_ID, version::kDesktopFileName, nullptr) == CA_SUCCESS
+        && ca_context_open(context) == CA_SUCCESS;
+
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || requests > 0; });
+        if (stopping) {
+            break;
+        }
+        requests = 0;
+        lock.unlock();
+        const bool played = connected
+            && ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
+                               CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr) == CA_SUCCESS;
+        lock.lock();
+        if (!played && owner != nullptr) {
+            QMetaObject::invokeMethod(owner, &DesktopSound::toolkitBeep, Qt::QueuedConnection);
+        }
+    }
+    lock.unlock();
+    if (context != nullptr) {
+        ca_context_destroy(context);
+    }
+    lock.lock();
+    finished = true;
+    wake.notify_all();
+}
+
+DesktopSound::DesktopSound(QObject* parent) : QObject(parent), channel_(std::make_shared<Channel>())
+{
+    channel_->owner = this;
+    std::thread([channel = channel_] { channel->serve(); }).detach();
 }
 
 DesktopSound::~DesktopSound()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    worker_.join();
+    std::unique_lock lock(channel_->mutex);
+    channel_->owner = nullptr;
+    channel_->stopping = true;
+    channel_->wake.notify_all();
+    // A worker that is not stuck is done within a few milliseconds; give it that, not more.
+    channel_->wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return channel_->finished; });
 }
 
 void DesktopSound::playSound(Sound)
@@ -30,40 +82,10 @@ void DesktopSound::playSound(Sound)
     }
     sinceLastBeep_.start();
     {
-        const std::lock_guard lock(mutex_);
-        ++requests_;
+        const std::lock_guard lock(channel_->mutex);
+        ++channel_->requests;
     }
-    wake_.notify_one();
-}
-
-void DesktopSound::serve()
-{
-    ca_context* context = nullptr;
-    const bool connected = ca_context_create(&context) == CA_SUCCESS
-        && ca_context_change_props(context, CA_PROP_APPLICATION_NAME, version::kInternalName,
-                                   CA_PROP_APPLICATION_ID, version::kDesktopFileName, nullptr) == CA_SUCCESS
-        && ca_context_open(context) == CA_SUCCESS;
-
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || requests_ > 0; });
-        if (stopping_) {
-            break;
-        }
-        requests_ = 0;
-        lock.unlock();
-        const bool played = connected
-            && ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
-                               CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr) == CA_SUCCESS;
-        if (!played) {
-            QMetaObject::invokeMethod(this, &DesktopSound::toolkitBeep, Qt::QueuedConnection);
-        }
-        lock.lock();
-    }
-    lock.unlock();
-    if (context != nullptr) {
-        ca_context_destroy(context);
-    }
+    channel_->wake.notify_all();
 }
 
 void DesktopSound::toolkitBeep()

@@ -6,17 +6,15 @@
 #include <QElapsedTimer>
 #include <QObject>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-struct ca_context;
+#include <memory>
 
 namespace zelqorin {
 
-// Talking to the sound server can block, so a worker thread does it; the event loop only hands
-// it a request. Requests that come while the last beep still sounds merge into it, so the
-// countdown's ticks, a thousand a second, are heard as one beep per mark.
+// Talking to the sound server can block, for half a minute when the server hangs, so a worker
+// thread does it; the event loop only hands it a request. Requests that come while the last
+// beep still sounds merge into it, so the countdown's ticks, a thousand a second, are heard as
+// one beep per mark. Destroying this never waits on the server: a worker stuck in a call is
+// left to finish on its own.
 class DesktopSound : public QObject, public SoundInterface {
     Q_OBJECT
 
@@ -30,15 +28,12 @@ public:
     static constexpr int kBeepMilliseconds = 250;
 
 private:
-    void serve();
+    struct Channel;
+
     void toolkitBeep();
 
     QElapsedTimer sinceLastBeep_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    int requests_ = 0;
-    bool stopping_ = false;
-    std::thread worker_;
+    std::shared_ptr<Channel> channel_;
 };
 
 } // namespace zelqorin

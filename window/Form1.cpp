@@ -2,12 +2,14 @@
 #include "Form1.h"
 
 #include "AboutBox.h"
+#include "InputBlocker.h"
 #include "JapaneseFonts.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -116,6 +118,7 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(kClientArea.adjusted(0, -menuHeight, 0, 0));
     Command1->setFocus();
+    new InputBlocker(this);
 
     connect(&Timer1, &TimerTicker::ticked, this, &Form1::timer1Ticked);
     connect(Command1, &QPushButton::clicked, this, &Form1::command1Clicked);
@@ -182,6 +185,9 @@ void Form1::buildControls()
     Text1->setGeometry(32, 200, 385, 42);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setEnabled(false);
+    // On-screen keyboards and input methods that honour hints offer digits; what is typed is
+    // still compared exactly as it stands.
+    Text1->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
     QPalette boxPalette = Text1->palette();
     boxPalette.setColor(QPalette::Base, Qt::black);
     boxPalette.setColor(QPalette::Text, Qt::white);
@@ -223,7 +229,10 @@ void Form1::describeControls()
 
 void Form1::buildMenus()
 {
-    // Two items straight on the menu bar, acting when clicked, with no menus under them.
+    // Two items straight on the menu bar, acting when clicked, with no menus under them. A
+    // desktop's panel menu would take only items that open a menu, and hide the bar: the items
+    // would vanish and the controls move up. The bar stays in the window on every desktop.
+    menuBar()->setNativeMenuBar(false);
     SOFT = menuBar()->addAction(QStringLiteral("このソフトは"));
     SOFT->setObjectName(QStringLiteral("SOFT(0)"));
     ENDD = menuBar()->addAction(QStringLiteral("おしまい"));
@@ -318,6 +327,12 @@ void Form1::timer1Ticked()
 
 void Form1::softTriggered()
 {
+    // A screen reader can press the item under an open box; it brings that box forward.
+    if (auto* open = findChild<QMessageBox*>(QStringLiteral("AboutBox"), Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     AboutBox::open(this);
 }
 

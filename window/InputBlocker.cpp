@@ -1,25 +1,18 @@
-// Keeps the player's input from one window while it lives, and nothing else: its close requests still go through.
+// Holds back the player's input from a window while a dialog of its own is open over it; its close requests still go through.
 #include "InputBlocker.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QWidget>
 
 namespace zelqorin {
 
-InputBlocker::InputBlocker(QWidget* blocked, QObject* parent) : QObject(parent), blocked_(blocked)
-{
-    qApp->installEventFilter(this);
-}
+namespace {
 
-InputBlocker::~InputBlocker()
+bool isPlayerInput(QEvent::Type type)
 {
-    qApp->removeEventFilter(this);
-}
-
-bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -30,12 +23,50 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
-        break;
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
     default:
         return false;
     }
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    return widget != nullptr && blocked_ != nullptr && widget->window() == blocked_;
+}
+
+} // namespace
+
+InputBlocker::InputBlocker(QObject* parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+InputBlocker::~InputBlocker()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool InputBlocker::isBlocked(const QWidget* widget)
+{
+    if (widget == nullptr) {
+        return false;
+    }
+    const QWidget* window = widget->window();
+    const auto dialogs = window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(dialogs.begin(), dialogs.end(), [](const QDialog* dialog) { return dialog->isVisible(); });
+}
+
+bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isPlayerInput(event->type()) || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto* widget = static_cast<QWidget*>(watched);
+    // The dialog itself is a window of its own, and takes its input as usual.
+    return isBlocked(widget);
 }
 
 } // namespace zelqorin

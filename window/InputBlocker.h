@@ -1,27 +1,29 @@
-// Keeps the player's input from one window while it lives, and nothing else: its close requests still go through.
+// Holds back the player's input from a window while a dialog of its own is open over it; its close requests still go through.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QWidget;
 
 namespace zelqorin {
 
-// Qt's own modality also holds back the window manager's close requests, so a window under a
-// modal box could not be closed; this blocks only clicks, keys and the like.
+// What a window-modal dialog does, short of the toolkit's own modality, which also drops the
+// window manager's close requests to the window underneath, so the game could not be ended
+// while its about box is open. Mouse, keys, wheel, touch, input-method commits and drops are
+// held back here; accessible actions ask isBlocked themselves.
 class InputBlocker : public QObject {
     Q_OBJECT
 
 public:
-    InputBlocker(QWidget* blocked, QObject* parent);
+    // Watches every event of the application while it lives.
+    explicit InputBlocker(QObject* parent);
     ~InputBlocker() override;
+
+    // True while a dialog that belongs to the widget's window is shown.
+    static bool isBlocked(const QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QPointer<QWidget> blocked_;
 };
 
 } // namespace zelqorin

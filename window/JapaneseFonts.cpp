@@ -12,9 +12,10 @@ namespace {
 
 QString firstInstalled(const QStringList& wanted)
 {
-    const QStringList installed = QFontDatabase::families();
+    // The font database lists each face under the name of the user's language ("IPA Pゴシック"
+    // under a Japanese locale) and knows its other names as aliases; ask it, not its list.
     for (const QString& family : wanted) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
+        if (QFontDatabase::hasFamily(family)) {
             return family;
         }
     }

@@ -104,32 +104,77 @@ TEST_F(GameTest, ACountdownAcrossMidnightRunsItsFullLength)
     EXPECT_FALSE(screen.running);
 }
 
-TEST(GameOnTheRealClock, AWallClockJumpNeitherShortensNorStretchesACountdown)
-{
+// A round on the real clock's arithmetic, with the three clocks of a laptop faked: the wall
+// clock, which anyone can set; the monotonic clock, which stops while the machine sleeps; and
+// the boot-time clock, which runs on through a suspend and which the day clock follows.
+class GameOnTheDayClock : public ::testing::Test {
+protected:
+    GameOnTheDayClock()
+    {
+        game.load();
+        game.option1Click(0); // 21 digits: 14 s
+        game.command1Click();
+    }
+
+    void run(double seconds)
+    {
+        awake += seconds;
+        boot += seconds;
+    }
+    void sleep(double seconds) { boot += seconds; }
+
     double wall = 45000.0;
-    double steady = 500.0;
-    DayClock clock([&] { return wall; }, [&] { return steady; });
+    double awake = 500.0;
+    double boot = 700.0;
+    DayClock clock{[this] { return wall; }, [this] { return boot; }};
     FakeFrontEnd screen;
     FakeRandom random;
     Game game{screen, screen, clock, random, screen};
-    game.load();
-    game.option1Click(0); // 21 digits: 14 s
+};
 
-    game.command1Click();
+TEST_F(GameOnTheDayClock, AWallClockJumpNeitherShortensNorStretchesACountdown)
+{
     wall += 3600.0; // a daylight-saving change
-    steady += 5.0;
+    run(5.0);
     game.timer1Timer();
     EXPECT_EQ(screen.label3, "9");
 
     wall -= 7200.0; // the user sets the clock back
-    steady += 8.5;
+    run(8.5);
     game.timer1Timer();
     EXPECT_EQ(screen.label3, "0.5");
     EXPECT_TRUE(screen.running);
 
-    steady += 0.5;
+    run(0.5);
     game.timer1Timer();
     EXPECT_FALSE(screen.running);
+}
+
+TEST_F(GameOnTheDayClock, ALaptopSuspendedMidRoundWakesToTheTimeUsedUp)
+{
+    DayClock awakeClock{[this] { return wall; }, [this] { return awake; }};
+    const double startOfRound = clock.secondsSinceMidnight();
+    run(2.0);
+    game.timer1Timer();
+    EXPECT_EQ(screen.label3, "12");
+
+    sleep(600.0); // the lid is closed for ten minutes: the monotonic clock stands still
+    run(0.001);
+    EXPECT_NEAR(clock.secondsSinceMidnight() - startOfRound, 602.001, 1e-6);
+    EXPECT_NEAR(awakeClock.secondsSinceMidnight() - startOfRound, 2.001, 1e-6); // would count on for 12 s
+    game.timer1Timer();
+    EXPECT_FALSE(screen.running);
+    EXPECT_EQ(screen.label3, "0.00");
+    EXPECT_TRUE(screen.text1Enabled);
+}
+
+TEST_F(GameOnTheDayClock, ASuspendShorterThanTheTimeLeftCountsAsTimeGone)
+{
+    run(1.0);
+    sleep(10.0);
+    game.timer1Timer();
+    EXPECT_EQ(screen.label3, "3");
+    EXPECT_TRUE(screen.running);
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+// How the window's buttons show to a screen reader: their actions click as the player's click does, and not while a box is open over the window.
+#include "ButtonAccessible.h"
+
+#include "InputBlocker.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zelqorin {
+
+ButtonAccessible::ButtonAccessible(QAbstractButton* button)
+    : QAccessibleWidget(button, qobject_cast<QRadioButton*>(button) != nullptr ? QAccessible::RadioButton
+                                                                               : QAccessible::Button)
+{
+}
+
+QAbstractButton* ButtonAccessible::button() const
+{
+    return static_cast<QAbstractButton*>(widget());
+}
+
+QString ButtonAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Name && button()->accessibleName().isEmpty()) {
+        return button()->text();
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+QAccessible::State ButtonAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (button()->isCheckable()) {
+        state.checkable = true;
+        state.checked = button()->isChecked();
+    }
+    state.pressed = button()->isDown();
+    return state;
+}
+
+QStringList ButtonAccessible::actionNames() const
+{
+    QStringList names{pressAction()};
+    if (button()->isCheckable()) {
+        names.prepend(toggleAction());
+    }
+    return names + QAccessibleWidget::actionNames();
+}
+
+void ButtonAccessible::doAction(const QString& action)
+{
+    if (action == pressAction() || (action == toggleAction() && button()->isCheckable())) {
+        if (button()->isEnabled() && !InputBlocker::isBlocked(button())) {
+            button()->click();
+        }
+        return;
+    }
+    QAccessibleWidget::doAction(action);
+}
+
+QAccessibleInterface* ButtonAccessible::factory(const QString& className, QObject* object)
+{
+    if ((className == QLatin1String("QRadioButton") || className == QLatin1String("QPushButton"))
+        && object != nullptr && object->isWidgetType()) {
+        return new ButtonAccessible(static_cast<QAbstractButton*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace zelqorin
