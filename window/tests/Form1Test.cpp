@@ -1,15 +1,18 @@
 // The window as a player meets it: controls, focus, option groups, whole rounds by mouse and keyboard, menus, fit of every caption.
 #include "AboutBox.h"
+#include "AppSetup.h"
 #include "FakeClock.h"
 #include "FakeRandom.h"
 #include "FakeSpeaker.h"
 #include "Form1.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -72,6 +75,7 @@ struct Harness {
     }
 
     QAction* menuItem(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
+    QMessageBox* aboutBox() { return window.findChild<QMessageBox*>(); }
     void clickMenu(const char* name)
     {
         QMenuBar* bar = window.menuBar();
@@ -87,6 +91,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void controls_data();
     void controls();
     void clientAreaStandsBelowTheMenuBar();
@@ -102,11 +107,22 @@ private slots:
     void earlyCheckDuringTheCountdown();
     void digitCountAndStartAreIgnoredDuringTheCountdown();
     void aboutBoxShowsTwoLinesAndOneButton();
+    void aboutBoxTakesTheKeyboard_data();
+    void aboutBoxTakesTheKeyboard();
+    void nothingReachesTheWindowUnderTheAboutBox_data();
+    void nothingReachesTheWindowUnderTheAboutBox();
+    void timeRunsOutOnTimeUnderTheAboutBox();
     void quitEndsTheProgramDuringACountdown();
     void closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen();
     void captionsFitInAJapaneseFace_data();
     void captionsFitInAJapaneseFace();
 };
+
+// The application as the program sets it up: its face, its language, its accessible buttons.
+void Form1Test::initTestCase()
+{
+    AppSetup::apply(*qApp);
+}
 
 void Form1Test::controls_data()
 {
@@ -158,6 +174,10 @@ void Form1Test::clientAreaStandsBelowTheMenuBar()
     QCOMPARE(form->mapToGlobal(QPoint(0, 0)), QPoint(76, 121));
     QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(h.window.windowTitle(), QStringLiteral("Form1"));
+    // Also where a desktop's panel would take the menus: the bar stays here, in the window.
+    QVERIFY(!h.window.menuBar()->isNativeMenuBar());
+    QVERIFY(h.window.menuBar()->isVisible());
+    QCOMPARE(h.window.menuBar()->geometry().bottom() + 1, form->geometry().top());
     QCOMPARE(h.window.menuBar()->actions().size(), 2);
     QCOMPARE(h.menuItem("SOFT(0)")->text(), QStringLiteral("このソフトは"));
     QCOMPARE(h.menuItem("ENDD")->text(), QStringLiteral("おしまい"));
@@ -403,6 +423,128 @@ void Form1Test::aboutBoxShowsTwoLinesAndOneButton()
     QTRY_VERIFY(h.window.findChild<QMessageBox*>() == nullptr);
     h.click(h.button("Command1"));
     QCOMPARE(h.random.reseeds.size(), 1u);
+}
+
+void Form1Test::aboutBoxTakesTheKeyboard_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+    QTest::newRow("Escape") << Qt::Key_Escape;
+}
+
+// Without a click first: the box has the keyboard as soon as it shows.
+void Form1Test::aboutBoxTakesTheKeyboard()
+{
+    QFETCH(Qt::Key, key);
+
+    Harness h;
+    h.clickMenu("SOFT(0)");
+    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
+    if (QGuiApplication::platformName() != u"wayland") {
+        QTRY_VERIFY(h.aboutBox()->isActiveWindow());
+    }
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == h.aboutBox());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QTRY_VERIFY(h.aboutBox() == nullptr);
+}
+
+enum class Input { ClickStart, ClickOption, SpaceOnStart, InputMethodCommit, Drop, AccessiblePressOfStart, AccessiblePressOfAbout };
+Q_DECLARE_METATYPE(Input)
+
+void Form1Test::nothingReachesTheWindowUnderTheAboutBox_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::newRow("click on START") << Input::ClickStart;
+    QTest::newRow("click on an option") << Input::ClickOption;
+    QTest::newRow("Space on START") << Input::SpaceOnStart;
+    QTest::newRow("input-method commit into the answer box") << Input::InputMethodCommit;
+    QTest::newRow("text dropped on the answer box") << Input::Drop;
+    QTest::newRow("accessible press of START") << Input::AccessiblePressOfStart;
+    QTest::newRow("accessible press of このソフトは") << Input::AccessiblePressOfAbout;
+}
+
+// In the answering phase, where START, the options and the answer box all take input.
+void Form1Test::nothingReachesTheWindowUnderTheAboutBox()
+{
+    QFETCH(Input, input);
+
+    Harness h;
+    h.startRound("Option1(6)", QStringLiteral("123"));
+    h.clock.now += 5.0;
+    QTRY_VERIFY(h.text1()->isEnabled());
+    h.clickMenu("SOFT(0)");
+    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
+
+    QPushButton* start = h.button("Command1");
+    QRadioButton* option = h.option("Option1(0)");
+    QLineEdit* box = h.text1();
+    switch (input) {
+    case Input::ClickStart:
+        h.click(start);
+        break;
+    case Input::ClickOption:
+        h.click(option);
+        break;
+    case Input::SpaceOnStart:
+        QTest::keyClick(start, Qt::Key_Space);
+        break;
+    case Input::InputMethodCommit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("123"));
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
+    case Input::Drop: {
+        QMimeData text;
+        text.setText(QStringLiteral("123"));
+        const QPoint at = box->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &drop);
+        break;
+    }
+    case Input::AccessiblePressOfStart:
+        QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        break;
+    case Input::AccessiblePressOfAbout: {
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(h.window.menuBar());
+        QAccessibleInterface* item = bar->child(0);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("このソフトは"));
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    }
+    }
+    QTest::qWait(150); // a press that got through would have clicked by now: the toolkit's takes 100 ms
+
+    QCOMPARE(h.random.reseeds.size(), 1u);
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
+    QVERIFY(!option->isChecked());
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(h.window.findChildren<QMessageBox*>().size(), 1);
+
+    // Closed, the box gives the window back.
+    QTest::keyClick(h.aboutBox(), Qt::Key_Escape);
+    QTRY_VERIFY(h.aboutBox() == nullptr);
+    h.click(option);
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("14.00"));
+}
+
+void Form1Test::timeRunsOutOnTimeUnderTheAboutBox()
+{
+    Harness h;
+    h.startRound("Option1(6)", QStringLiteral("123"));
+    h.clickMenu("SOFT(0)");
+    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
+    h.clock.now += 1.0;
+    QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("1"));
+    h.clock.now += 1.0;
+    QTRY_VERIFY(h.text1()->isEnabled());
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
+    QCOMPARE(h.label("Label1")->text(), QString());
+    QVERIFY(h.aboutBox() != nullptr);
 }
 
 void Form1Test::quitEndsTheProgramDuringACountdown()
