@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+# Ends the real zelqorin every way a player or the desktop can, in every phase of a round, while its sound server hangs and after it died: each must end the program within 100 ms.
+import os
+import signal
+import subprocess
+import sys
+import time
+
+exe = sys.argv[1]
+pulse = int(os.environ["SESSION_PULSE_PID"])  # script/session --sound starts it
+LIMIT = 0.100
+failures = []
+
+
+def run(*command):
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def window_exists(name):
+    return subprocess.run(["xwininfo", "-name", name], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def wait_for(what, predicate, seconds=5):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if predicate():
+            return
+        time.sleep(0.01)
+    sys.exit(f"quitting: timed out waiting for {what}")
+
+
+def click(x, y):
+    """Clicks at (x, y) in the client area, which stands at (76, 121)."""
+    run("xdotool", "mousemove", str(76 + x), str(121 + y), "click", "1")
+
+
+class Game:
+    def __init__(self):
+        self.process = subprocess.Popen([exe])
+        wait_for("the window", lambda: window_exists("Form1"))
+        info = subprocess.run(["xwininfo", "-name", "Form1"], capture_output=True, text=True).stdout
+        top = int(next(line.split(":")[1] for line in info.splitlines() if "Absolute upper-left Y" in line))
+        self.menu_y = (top + 121) // 2 - 121
+        time.sleep(0.2)
+
+    def menu(self, x):
+        click(x, self.menu_y)
+
+
+def one_second_round(game):
+    click(378, 126)  # "3"
+    click(100, 182)  # 難しい: one second, beeping from the first tick
+    click(216, 152)  # START/RESTART
+
+
+def countdown(game):
+    one_second_round(game)
+    time.sleep(0.2)
+
+
+def answering(game):
+    one_second_round(game)
+    time.sleep(1.3)
+
+
+def judged(game):
+    answering(game)
+    click(200, 220)
+    run("xdotool", "type", "000")
+    click(364, 152)  # 答え合わせ
+
+
+def about_box_opening(game):
+    one_second_round(game)
+    game.menu(40)  # このソフトは, and at once the next request
+
+
+def about_box_open(game):
+    about_box_opening(game)
+    wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB"))
+
+
+PHASES = {"opened": lambda game: None, "countdown": countdown, "answering": answering, "judged": judged,
+          "about box opening": about_box_opening, "about box open": about_box_open}
+
+# Each way, what it does, and the exit status it ends with (None: killed by that signal).
+WAYS = {
+    "おしまい": (lambda game: game.menu(112), 0),
+    "the window manager's close button": (lambda game: run("wmctrl", "-c", "Form1"), 0),
+    "SIGTERM": (lambda game: game.process.send_signal(signal.SIGTERM), -signal.SIGTERM),
+    "SIGINT": (lambda game: game.process.send_signal(signal.SIGINT), -signal.SIGINT),
+    "SIGHUP": (lambda game: game.process.send_signal(signal.SIGHUP), -signal.SIGHUP),
+}
+
+
+def end(phase, way, server):
+    game = Game()
+    if server == "hangs":
+        os.kill(pulse, signal.SIGSTOP)
+    try:
+        PHASES[phase](game)
+        act, status = WAYS[way]
+        act(game)
+        asked = time.monotonic()
+        while game.process.poll() is None and time.monotonic() - asked < 5:
+            time.sleep(0.001)
+        took = time.monotonic() - asked
+    finally:
+        if server == "hangs":
+            os.kill(pulse, signal.SIGCONT)
+        if game.process.poll() is None:
+            game.process.kill()
+            game.process.wait()
+    result = game.process.returncode
+    ok = took <= LIMIT and result == status
+    print(f"quitting: {'ok  ' if ok else 'FAIL'} {way} in phase {phase}, sound server {server}: "
+          f"{took * 1000:.0f} ms, status {result}")
+    if not ok:
+        failures.append((phase, way, server))
+    wait_for("the window to go", lambda: not window_exists("Form1"))
+
+
+for phase in PHASES:
+    for way in WAYS:
+        # The box is modal: the menu bar under it takes no click, as the player sees.
+        if not (phase.startswith("about box") and way == "おしまい"):
+            end(phase, way, "hangs")
+
+os.kill(pulse, signal.SIGKILL)
+for way in WAYS:
+    end("countdown", way, "died")
+
+if failures:
+    sys.exit(f"quitting: {len(failures)} ways did not end the program within {LIMIT * 1000:.0f} ms")
+print("quitting: every way ends the program at once, in every phase, whatever the sound server does")
