@@ -8,8 +8,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -60,6 +62,7 @@ class DesktopSoundTest : public QObject {
 
 private slots:
     void oneBeepNearEachMarkAndOneForARightAnswer();
+    void goingAwayNeverWaitsOnAHungSoundServer();
 };
 
 void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
@@ -120,6 +123,45 @@ void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
     for (const Burst& burst : heard) {
         QVERIFY2(burst.length < 0.4, qPrintable(report));
     }
+}
+
+// A sound server of the test's own, which it stops in the middle of a beep: the beep's owner
+// still goes away at once, though the worker waits on the server for half a minute.
+void DesktopSoundTest::goingAwayNeverWaitsOnAHungSoundServer()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString socket = dir.filePath(QStringLiteral("pulse.sock"));
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), dir.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    server.setProcessEnvironment(environment);
+    server.start(QStringLiteral("pulseaudio"),
+                 {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                  QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink"),
+                  QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket)});
+    QVERIFY(server.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 5000);
+    const QByteArray shared = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
+
+    QElapsedTimer gone;
+    {
+        DesktopSound sound;
+        QTest::qWait(300); // connected
+        ::kill(static_cast<pid_t>(server.processId()), SIGSTOP);
+        sound.playSound(Sound::Beep);
+        QTest::qWait(100); // the worker is now waiting on the stopped server
+        gone.start();
+    }
+    const qint64 took = gone.elapsed();
+
+    ::kill(static_cast<pid_t>(server.processId()), SIGCONT);
+    server.terminate();
+    QVERIFY(server.waitForFinished());
+    qputenv("PULSE_SERVER", shared);
+    QVERIFY2(took < 150, qPrintable(QStringLiteral("took %1 ms").arg(took)));
 }
 
 QTEST_MAIN(DesktopSoundTest)
