@@ -3,9 +3,19 @@
 
 #include "Version.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace zelqorin {
+
+namespace {
+
+// What a window manager's title bar takes beside the caption: the icon, the buttons, margins.
+constexpr int kFrameAllowance = 120;
+
+} // namespace
 
 QString AboutBox::text()
 {
@@ -15,10 +25,23 @@ QString AboutBox::text()
 
 QMessageBox* AboutBox::open(QWidget* owner)
 {
-    // A label breaks lines at \n, not at a lone carriage return.
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("WEZOTA COMPUTER CLUB"),
-                                text().replace(QChar(13), QChar::LineSeparator), QMessageBox::Ok, owner);
+    // A label breaks lines at \n, not at a lone carriage return. A message box has a title and
+    // a close button in its frame, nothing to minimise or maximise.
+    const QString caption = QStringLiteral("WEZOTA COMPUTER CLUB");
+    auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text().replace(QChar(13), QChar::LineSeparator),
+                                QMessageBox::Ok, owner,
+                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                                    | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box->setObjectName(QStringLiteral("AboutBox"));
+    // Wide enough for the window manager to show the caption whole, in a bold title face, beside
+    // the frame's icon and close button; the text alone would make the box narrower.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(caption) + kFrameAllowance;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the player through the owner's InputBlocker, while closing the window underneath
     // still ends the game at once.
