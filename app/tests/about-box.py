@@ -6,6 +6,8 @@ import time
 
 from Xlib import display
 
+from xgame import Game, click, run, wait_for, window_exists
+
 exe = sys.argv[1]
 ABOUT = "WEZOTA COMPUTER CLUB"
 failures = []
@@ -15,25 +17,6 @@ def check(condition, message):
     if not condition:
         failures.append(message)
         print("about box: FAIL:", message, file=sys.stderr)
-
-
-def run(*command):
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def window_exists(name):
-    return subprocess.run(["xwininfo", "-name", name], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0
-
-
-def wait_for(what, predicate, seconds=5):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if predicate():
-            return True
-        time.sleep(0.01)
-    check(False, f"timed out waiting for {what}")
-    return False
 
 
 def stacking_order():
@@ -56,19 +39,10 @@ def stacking_order():
 
 
 def open_box():
-    game = subprocess.Popen([exe])
-    wait_for("the window", lambda: window_exists("Form1"))
-    info = subprocess.run(["xwininfo", "-name", "Form1"], capture_output=True, text=True).stdout
-    top = int(next(line.split(":")[1] for line in info.splitlines() if "Absolute upper-left Y" in line))
-    time.sleep(0.2)
-    run("xdotool", "mousemove", str(76 + 40), str((top + 121) // 2), "click", "1")  # このソフトは
-    wait_for("the about box", lambda: window_exists(ABOUT))
+    game = Game(exe)
+    game.menu(40)  # このソフトは
+    check(wait_for("the about box", lambda: window_exists(ABOUT)), "このソフトは opens the about box")
     return game
-
-
-def close(game):
-    game.terminate()
-    game.wait(5)
 
 
 def focused_window():
@@ -80,15 +54,15 @@ for key in ["Return", "space", "Escape"]:
     check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
     run("xdotool", "key", key)  # to whichever window has the keyboard
     check(wait_for(f"{key} to close the box", lambda: not window_exists(ABOUT), 2), f"{key} closes the box")
-    check(game.poll() is None and window_exists("Form1"), f"{key} leaves the game running")
-    close(game)
+    check(game.process.poll() is None and window_exists("Form1"), f"{key} leaves the game running")
+    game.end()
 
 game = open_box()
-run("xdotool", "mousemove", str(76 + 216), str(121 + 152), "click", "1")  # START, under the box
+click(216, 152)  # START, under the box
 time.sleep(0.3)
 order = stacking_order()
 check(order.index(ABOUT) > order.index("Form1"), f"the box stays above the window, stacked {order}")
-close(game)
+game.end()
 
 if failures:
     sys.exit(1)

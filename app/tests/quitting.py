@@ -2,50 +2,15 @@
 # Ends the real zelqorin every way a player or the desktop can, in every phase of a round, while its sound server hangs and after it died: each must end the program within 100 ms.
 import os
 import signal
-import subprocess
 import sys
 import time
+
+from xgame import Game, click, run, wait_for, window_exists
 
 exe = sys.argv[1]
 pulse = int(os.environ["SESSION_PULSE_PID"])  # script/session --sound starts it
 LIMIT = 0.100
 failures = []
-
-
-def run(*command):
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def window_exists(name):
-    return subprocess.run(["xwininfo", "-name", name], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0
-
-
-def wait_for(what, predicate, seconds=5):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if predicate():
-            return
-        time.sleep(0.01)
-    sys.exit(f"quitting: timed out waiting for {what}")
-
-
-def click(x, y):
-    """Clicks at (x, y) in the client area, which stands at (76, 121)."""
-    run("xdotool", "mousemove", str(76 + x), str(121 + y), "click", "1")
-
-
-class Game:
-    def __init__(self):
-        self.process = subprocess.Popen([exe])
-        wait_for("the window", lambda: window_exists("Form1"))
-        info = subprocess.run(["xwininfo", "-name", "Form1"], capture_output=True, text=True).stdout
-        top = int(next(line.split(":")[1] for line in info.splitlines() if "Absolute upper-left Y" in line))
-        self.menu_y = (top + 121) // 2 - 121
-        time.sleep(0.2)
-
-    def menu(self, x):
-        click(x, self.menu_y)
 
 
 def one_second_round(game):
@@ -78,7 +43,8 @@ def about_box_opening(game):
 
 def about_box_open(game):
     about_box_opening(game)
-    wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB"))
+    if not wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB")):
+        failures.append(("about box open", "このソフトは", "hangs"))
 
 
 PHASES = {"opened": lambda game: None, "countdown": countdown, "answering": answering, "judged": judged,
@@ -95,7 +61,7 @@ WAYS = {
 
 
 def end(phase, way, server):
-    game = Game()
+    game = Game(exe)
     if server == "hangs":
         os.kill(pulse, signal.SIGSTOP)
     try:
@@ -109,9 +75,7 @@ def end(phase, way, server):
     finally:
         if server == "hangs":
             os.kill(pulse, signal.SIGCONT)
-        if game.process.poll() is None:
-            game.process.kill()
-            game.process.wait()
+        game.end()
     result = game.process.returncode
     ok = took <= LIMIT and result == status
     print(f"quitting: {'ok  ' if ok else 'FAIL'} {way} in phase {phase}, sound server {server}: "

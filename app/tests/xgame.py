@@ -1,0 +1,53 @@
+# What the tests of the real zelqorin do on the X server in DISPLAY: run tools, wait, find windows, start the game, click into it.
+import subprocess
+import sys
+import time
+
+
+def run(*command):
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def window_exists(name):
+    return subprocess.run(["xwininfo", "-name", name], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def wait_for(what, predicate, seconds=5):
+    """Waits until predicate() holds; False, with a message, if it never did."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if predicate():
+            return True
+        time.sleep(0.01)
+    print(f"timed out waiting for {what}", file=sys.stderr)
+    return False
+
+
+def click(x, y):
+    """Clicks at (x, y) in the client area, which stands at (76, 121)."""
+    run("xdotool", "mousemove", str(76 + x), str(121 + y), "click", "1")
+
+
+class Game:
+    """The real executable with its window up."""
+
+    def __init__(self, exe):
+        self.process = subprocess.Popen([exe])
+        if not wait_for("the window", lambda: window_exists("Form1")):
+            self.process.kill()
+            sys.exit(1)
+        info = subprocess.run(["xwininfo", "-name", "Form1"], capture_output=True, text=True).stdout
+        top = int(next(line.split(":")[1] for line in info.splitlines() if "Absolute upper-left Y" in line))
+        # The menu bar fills the window above the client area.
+        self.menu_y = (top + 121) // 2 - 121
+        time.sleep(0.2)
+
+    def menu(self, x):
+        """Clicks the menu bar x pixels from the window's left edge: このソフトは at 40, おしまい at 112."""
+        click(x, self.menu_y)
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
