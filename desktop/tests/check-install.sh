@@ -10,7 +10,14 @@ share=$root/usr/share
 
 test -x "$root/usr/bin/zelqorin"
 desktop-file-validate "$share/applications/$id.desktop"
-appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml"
+# Every remark of the validator fails the test but these, for facts the project does not have
+# and the older validator's view of the current form:
+# - url-homepage-missing: the game has no homepage, and a made-up one would mislead;
+# - unknown-tag developer: Debian 12's AppStream 0.16 predates the <developer> element that
+#   Debian 13's 1.0 asks for in place of <developer_name>.
+remarks=$(appstreamcli validate --no-net --pedantic --no-color "$share/metainfo/$id.metainfo.xml" || true)
+unexpected=$(grep -E '^[EWIP]: ' <<<"$remarks" | sed -E 's/^[EWIP]: [^ ]+ //; s/^[^a-z]*//'   | grep -vxE 'url-homepage-missing|unknown-tag developer' || true)
+grep -q 'Validation' <<<"$remarks" && [ -z "$unexpected" ] || { echo "install: the metainfo is not valid:"; echo "$remarks"; exit 1; }
 grep -qx 'Comment\[ja\]=表示された数字を覚えましょう' "$share/applications/$id.desktop"
 grep -qx 'Categories=Game;LogicGame;' "$share/applications/$id.desktop"
 grep -q '<release version="1.00"' "$share/metainfo/$id.metainfo.xml"

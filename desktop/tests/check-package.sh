@@ -13,9 +13,19 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = 1.00 ] || { echo "package: version $(field Version), not 1.00"; exit 1; }
 [ "$(field Section)" = games ] || { echo "package: not in games"; exit 1; }
 depends=$(field Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libcanberra0 qt6-qpa-plugins qt6-translations-l10n \
+names() { tr ',' '\n' | sed -E 's/^ *//; s/ .*//'; }
+depends_on=$(names <<<"$depends")
+# The libraries the executable links, by the names this release gives their packages (Debian 13
+# renamed many for its 64-bit time_t, libqt6core6 to libqt6core6t64), as this host's own scan
+# of the binary finds them; then what the game loads at run time.
+scan=$(mktemp -d)
+trap 'rm -rf "$out" "$scan"' EXIT
+mkdir "$scan/debian" && touch "$scan/debian/control"
+linked=$(cd "$scan" && dpkg-shlibdeps -O "$build/app/zelqorin" 2>/dev/null | sed -n 's/^shlibs:Depends=//p' | names)
+grep -q libqt6widgets <<<"$linked" || { echo "package: the scan found no Qt library: $linked"; exit 1; }
+for needed in $linked qt6-qpa-plugins qt6-translations-l10n \
               fonts-ipafont-gothic fonts-ipafont-mincho libcanberra-pulse sound-theme-freedesktop; do
-  grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || { echo "package: does not depend on $needed: $depends"; exit 1; }
+  grep -qxF "$needed" <<<"$depends_on" || { echo "package: does not depend on $needed: $depends"; exit 1; }
 done
 # Nothing the game does not load: no test framework, no development files.
 ! grep -qiE 'gtest|-dev\b|qt6-base-dev' <<<"$depends" || { echo "package: needless dependency in $depends"; exit 1; }

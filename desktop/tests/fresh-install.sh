@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian package with apt on a fresh, minimal Debian 12 made by debootstrap; checks that
+# Installs the Debian package with apt on a fresh, minimal Debian of this host's own release, made by debootstrap; checks that
 # the game is in the Games menu with its icon and runs from there; then purges it and checks that
 # nothing of it is left behind.
 set -euo pipefail
@@ -19,10 +19,13 @@ trap cleanup EXIT
 cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null
 deb=$(ls "$work"/deb/zelqorin_1.00_*.deb)
 
+# The package is built for this host's release, so it is tried on a fresh system of that release.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+release_name=$(. /etc/os-release && echo "$PRETTY_NAME")
 # The archive this machine installs from; a mirror named in its apt sources is reachable.
 mirror=$( (cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true) \
-  | sed -n 's/^URIs: *//p; s/^deb \(http[^ ]*\) bookworm .*/\1/p' | grep -v security | head -n 1 || true)
-as_root debootstrap --variant=minbase bookworm "$root" "${mirror:-http://deb.debian.org/debian}" >"$work/debootstrap.log" 2>&1 \
+  | sed -n "s/^URIs: *//p; s/^deb \(http[^ ]*\) $release .*/\1/p" | grep -v security | head -n 1 || true)
+as_root debootstrap --variant=minbase "$release" "$root" "${mirror:-http://deb.debian.org/debian}" >"$work/debootstrap.log" 2>&1 \
   || { tail -20 "$work/debootstrap.log" >&2; exit 1; }
 as_root cp "$deb" "$root/tmp/zelqorin.deb"
 in_root() { as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
@@ -54,4 +57,4 @@ pid=
 in_root apt-get purge -y -qq zelqorin >/dev/null 2>&1
 left=$(for f in $files; do [ -d "$root$f" ] || [ ! -e "$root$f" ] || echo "$f"; done)
 [ -z "$left" ] || { echo "fresh-install: left behind after purge: $left" >&2; exit 1; }
-echo "fresh-install: installed with apt on a fresh Debian 12, ran from its menu entry, purged without a trace"
+echo "fresh-install: installed with apt on a fresh $release_name, ran from its menu entry, purged without a trace"

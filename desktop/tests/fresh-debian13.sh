@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# On a fresh, minimal Debian 13 made by debootstrap: script/bootstrap installs what it lacks, the
+# game builds, every test that needs no root passes, and the package built there installs with apt,
+# runs from its menu entry with its window up, and purges.
+set -euo pipefail
+source_dir=$1 out=$2
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# Only downloaded packages are kept between runs: apt checks each against the archive's fresh
+# index before it uses it, so the tree itself is new every time.
+cache=/var/cache/zelqorin-tests/trixie
+as_root mkdir -p "$cache/debootstrap" "$cache/apt"
+work=$(as_root mktemp -d /var/tmp/zelqorin-debian13.XXXXXX)
+root=$work/root
+cleanup() {
+  # Whatever is still mounted inside the tree, innermost first, then the tree.
+  grep -o " $root/[^ ]*" /proc/mounts | sort -r | while read -r mount; do as_root umount -l "$mount" || true; done
+  as_root rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
+# The archive this machine installs from serves every release.
+mirror=$( (cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true) \
+  | sed -n 's/^URIs: *//p; s/^deb \(http[^ ]*\) .*/\1/p' | grep -v security | head -n 1 || true)
+echo "debian13: bootstrapping trixie"
+as_root debootstrap --variant=minbase --cache-dir="$cache/debootstrap" trixie "$root" "${mirror:-http://deb.debian.org/debian}" \
+  >"$work/debootstrap.log" 2>&1 || { tail -20 "$work/debootstrap.log" >&2; exit 1; }
+as_root mount -t proc proc "$root/proc"
+as_root mount -t sysfs sys "$root/sys"
+as_root mount --rbind /dev "$root/dev"
+as_root mount -t tmpfs tmpfs "$root/tmp"
+as_root mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+# The project as it stands in this tree, tracked files only: no build, no caches.
+as_root mkdir "$root/src"
+git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -c) | as_root tar -x -C "$root/src"
+
+in_root() {
+  as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    DEBIAN_FRONTEND=noninteractive "$@"
+}
+grep -q 'VERSION_ID="13"' "$root/etc/os-release" || { echo "debian13: the tree is not Debian 13" >&2; exit 1; }
+
+echo "debian13: script/test there, but for the tests that need root"
+in_root bash -c 'cd /src && script/test --without-system' >"$work/test.log" 2>&1 \
+  || { tail -60 "$work/test.log" >&2; echo "debian13: script/test failed on Debian 13" >&2; exit 1; }
+grep -E '^(100% tests passed|bootstrap:)' "$work/test.log" | sed 's/^/debian13: /'
+
+echo "debian13: the package built there, installed with apt"
+in_root bash -c 'cd /src/build/dev && cpack -G DEB -B /tmp/deb >/dev/null && apt-get install -y -qq /tmp/deb/zelqorin_1.00_*.deb' \
+  >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
+in_root dpkg-query -W -f='${Depends}\n' zelqorin | grep -q libqt6core6t64 \
+  || { echo "debian13: the package does not depend on Debian 13's Qt library package" >&2; exit 1; }
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/jp.wezota.zelqorin.desktop")
+cat >"$work/show.sh" <<SHOW
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>/tmp/display 2>/dev/null &
+x=\$!
+for _ in \$(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
+export DISPLAY=:\$(cat /tmp/display) QT_QPA_PLATFORM=xcb
+$exec_line &
+game=\$!
+for _ in \$(seq 100); do xwininfo -name Form1 >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 0.5
+xwininfo -name Form1 | grep -E 'Width|Height'
+import -window root /tmp/shown.png
+kill \$game \$x
+SHOW
+as_root cp "$work/show.sh" "$root/tmp/show.sh"
+shown=$(in_root bash /tmp/show.sh 2>/dev/null) || true
+grep -q 'Width: 452' <<<"$shown" || { echo "debian13: the installed game showed no window: $shown" >&2; exit 1; }
+as_root cp "$root/tmp/shown.png" "$out/fresh-debian13.png"
+in_root apt-get purge -y -qq zelqorin >/dev/null 2>&1
+[ ! -e "$root/usr/bin/zelqorin" ] || { echo "debian13: purged, but the executable is left" >&2; exit 1; }
+echo "debian13: bootstrapped, built and tested on a fresh Debian 13; its package installed, ran and purged (screenshot in $out/fresh-debian13.png)"
