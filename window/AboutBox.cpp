@@ -25,6 +25,12 @@ QString AboutBox::text()
 
 QMessageBox* AboutBox::open(QWidget* owner)
 {
+    // A screen reader can press the menu item under an open box: that brings the box forward.
+    if (auto* shown = owner->findChild<QMessageBox*>(QStringLiteral("AboutBox"), Qt::FindDirectChildrenOnly)) {
+        shown->raise();
+        shown->activateWindow();
+        return shown;
+    }
     // A label breaks lines at \n, not at a lone carriage return. A message box has a title and
     // a close button in its frame, nothing to minimise or maximise.
     const QString caption = QStringLiteral("WEZOTA COMPUTER CLUB");

@@ -12,8 +12,8 @@ class AboutBox {
 public:
     // The title line and the credit line, joined by a lone carriage return.
     static QString text();
-    // Opens the box with one OK button over the owner, with the keyboard, and
-    // returns at once; the box deletes itself when closed.
+    // Opens the box with one OK button over the owner, with the keyboard, or brings forward the
+    // one already open there; returns at once. The box deletes itself when closed.
     static QMessageBox* open(QWidget* owner);
 };
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -120,19 +119,20 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     Command1->setFocus();
     new InputBlocker(this);
 
-    connect(&Timer1, &TimerTicker::ticked, this, &Form1::timer1Ticked);
-    connect(Command1, &QPushButton::clicked, this, &Form1::command1Clicked);
-    connect(Command2, &QPushButton::clicked, this, &Form1::command2Clicked);
+    // Each event straight to what handles it.
+    connect(&Timer1, &TimerTicker::ticked, this, [this] { game_.timer1Timer(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { game_.command1Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { game_.command2Click(); });
     for (int index = 0; index < static_cast<int>(Option1.size()); ++index) {
         connect(Option1[static_cast<std::size_t>(index)], &QRadioButton::clicked, this,
-                [this, index] { option1Clicked(index); });
+                [this, index] { game_.option1Click(index); });
     }
     for (int index = 0; index < static_cast<int>(Option2.size()); ++index) {
         connect(Option2[static_cast<std::size_t>(index)], &QRadioButton::clicked, this,
-                [this, index] { option2Clicked(index); });
+                [this, index] { game_.option2Click(index); });
     }
-    connect(SOFT, &QAction::triggered, this, &Form1::softTriggered);
-    connect(ENDD, &QAction::triggered, this, &Form1::enddTriggered);
+    connect(SOFT, &QAction::triggered, this, [this] { AboutBox::open(this); });
+    connect(ENDD, &QAction::triggered, qApp, &QCoreApplication::quit);
 
     game_.load();
 }
@@ -298,47 +298,6 @@ void Form1::setText1Enabled(bool enabled)
 std::string Form1::option1Caption(int index) const
 {
     return Option1.at(static_cast<std::size_t>(index))->text().toStdString();
-}
-
-void Form1::option1Clicked(int index)
-{
-    game_.option1Click(index);
-}
-
-void Form1::option2Clicked(int index)
-{
-    game_.option2Click(index);
-}
-
-void Form1::command1Clicked()
-{
-    game_.command1Click();
-}
-
-void Form1::command2Clicked()
-{
-    game_.command2Click();
-}
-
-void Form1::timer1Ticked()
-{
-    game_.timer1Timer();
-}
-
-void Form1::softTriggered()
-{
-    // A screen reader can press the item under an open box; it brings that box forward.
-    if (auto* open = findChild<QMessageBox*>(QStringLiteral("AboutBox"), Qt::FindDirectChildrenOnly)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    AboutBox::open(this);
-}
-
-void Form1::enddTriggered()
-{
-    QCoreApplication::quit();
 }
 
 } // namespace zelqorin

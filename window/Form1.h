@@ -37,15 +37,6 @@ public:
     // The size of the area below the menu bar, and where it first stands on the screen.
     static constexpr QRect kClientArea{76, 121, 452, 274};
 
-private slots:
-    void option1Clicked(int index);
-    void option2Clicked(int index);
-    void command1Clicked();
-    void command2Clicked();
-    void timer1Ticked();
-    void softTriggered();
-    void enddTriggered();
-
 private:
     void buildControls();
     void describeControls();
