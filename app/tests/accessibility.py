@@ -72,7 +72,8 @@ pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessib
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
 game = subprocess.Popen([exe], env=env)
 try:
-    app = wait_for("the game on the accessibility bus", find_app)
+    # The accessibility bus starts on demand with the first client: slow on a busy machine.
+    app = wait_for("the game on the accessibility bus", find_app, 30)
     nodes = wait_for("the window's controls", lambda: [n for n in walk(app) if n.name == "答え合わせ"] and list(walk(app)))
 
     def one(role, name):
