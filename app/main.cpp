@@ -1,9 +1,9 @@
 // The program's entry: creates the real clock, random source and beep, and the window, and runs the event loop.
-#include "AppSetup.h"
-#include "DayClock.h"
-#include "DesktopSound.h"
-#include "Form1.h"
-#include "SeededRandom.h"
+#include "window/AppSetup.h"
+#include "game/DayClock.h"
+#include "window/DesktopSound.h"
+#include "window/Form1.h"
+#include "game/SeededRandom.h"
 
 #include <QApplication>
 

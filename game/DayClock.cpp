@@ -1,5 +1,5 @@
 // The real clock: seconds since midnight that follow the monotonic clock, so setting the wall clock never moves them.
-#include "DayClock.h"
+#include "game/DayClock.h"
 
 #include <chrono>
 #include <cmath>

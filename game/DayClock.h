@@ -1,7 +1,7 @@
 // The real clock: seconds since midnight that follow the boot-time clock, so setting the wall clock never moves them and a suspend does.
 #pragma once
 
-#include "Clock.h"
+#include "game/Clock.h"
 
 #include <functional>
 

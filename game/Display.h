@@ -1,7 +1,7 @@
 // The window's display elements, as the game sees them: three labels, the answer box and the digit-count captions.
 #pragma once
 
-#include "Color.h"
+#include "game/Color.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The rules of the game: one operation per window event, acting on the game state and the display.
-#include "Game.h"
+#include "game/Game.h"
 
-#include "NumberText.h"
+#include "game/NumberText.h"
 
 #include <array>
 #include <charconv>

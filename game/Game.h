@@ -1,12 +1,12 @@
 // The rules of the game: one operation per window event, acting on the game state and the display.
 #pragma once
 
-#include "Clock.h"
-#include "Display.h"
-#include "GameState.h"
-#include "RandomSource.h"
-#include "SoundInterface.h"
-#include "Ticker.h"
+#include "game/Clock.h"
+#include "game/Display.h"
+#include "game/GameState.h"
+#include "game/RandomSource.h"
+#include "game/SoundInterface.h"
+#include "game/Ticker.h"
 
 namespace zelqorin {
 

@@ -1,5 +1,5 @@
 // The five values the game keeps for the whole run.
-#include "GameState.h"
+#include "game/GameState.h"
 
 namespace zelqorin {
 

@@ -1,5 +1,5 @@
 // How the game writes a number as text: plain decimal, "." as the point, whatever the user's locale.
-#include "NumberText.h"
+#include "game/NumberText.h"
 
 #include <charconv>
 

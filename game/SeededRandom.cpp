@@ -1,5 +1,5 @@
 // The real random source: a Mersenne Twister reseeded from the time of day before every draw of a question.
-#include "SeededRandom.h"
+#include "game/SeededRandom.h"
 
 #include <bit>
 

@@ -1,7 +1,7 @@
 // The real random source: a Mersenne Twister reseeded from the time of day before every draw of a question.
 #pragma once
 
-#include "RandomSource.h"
+#include "game/RandomSource.h"
 
 #include <cstdint>
 #include <random>

@@ -1,7 +1,7 @@
 // The about box: the game's title and version, and who made it.
-#include "AboutBox.h"
+#include "window/AboutBox.h"
 
-#include "Version.h"
+#include "window/Version.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

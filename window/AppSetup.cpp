@@ -1,9 +1,9 @@
 // How the application object presents the game: its name, version, icon, face and language.
-#include "AppSetup.h"
+#include "window/AppSetup.h"
 
-#include "JapaneseFonts.h"
-#include "ButtonAccessible.h"
-#include "Version.h"
+#include "window/JapaneseFonts.h"
+#include "window/ButtonAccessible.h"
+#include "window/Version.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -38,9 +38,9 @@ QIcon AppSetup::icon()
 {
     QIcon icon;
     // The 16-colour picture at its own size; the other sizes are drawn from the same design.
-    icon.addFile(QStringLiteral(":/icons/zelqorin.xpm"), QSize(32, 32));
-    for (const int size : {16, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(version::kDesktopFileName)).arg(size),
+    for (const int size : version::kIconSizes) {
+        icon.addFile(size == 32 ? QStringLiteral(":/icons/zelqorin.xpm")
+                                : QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(version::kDesktopFileName)).arg(size),
                      QSize(size, size));
     }
     return icon;

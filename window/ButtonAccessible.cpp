@@ -1,7 +1,7 @@
 // How the window's buttons show to a screen reader: their actions click as the player's click does, and not while a box is open over the window.
-#include "ButtonAccessible.h"
+#include "window/ButtonAccessible.h"
 
-#include "InputBlocker.h"
+#include "window/InputBlocker.h"
 
 #include <QPushButton>
 #include <QRadioButton>

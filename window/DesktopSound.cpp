@@ -1,7 +1,7 @@
 // The system beep: the desktop's "bell" event sound through libcanberra, or the toolkit's beep where no sound server answers.
-#include "DesktopSound.h"
+#include "window/DesktopSound.h"
 
-#include "Version.h"
+#include "window/Version.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // The system beep: the desktop's "bell" event sound through libcanberra, or the toolkit's beep where no sound server answers.
 #pragma once
 
-#include "SoundInterface.h"
+#include "game/SoundInterface.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,9 +1,9 @@
 // The game's one window: its controls, their look, and the routing of each event to the game.
-#include "Form1.h"
+#include "window/Form1.h"
 
-#include "AboutBox.h"
-#include "InputBlocker.h"
-#include "JapaneseFonts.h"
+#include "window/AboutBox.h"
+#include "window/InputBlocker.h"
+#include "window/JapaneseFonts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The game's one window: its controls, their look, and the routing of each event to the game.
 #pragma once
 
-#include "Display.h"
-#include "Game.h"
-#include "TimerTicker.h"
+#include "game/Display.h"
+#include "game/Game.h"
+#include "window/TimerTicker.h"
 
 #include <QMainWindow>
 

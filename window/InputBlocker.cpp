@@ -1,5 +1,5 @@
 // Holds back the player's input from a window while a dialog of its own is open over it; its close requests still go through.
-#include "InputBlocker.h"
+#include "window/InputBlocker.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 // The Japanese faces the window asks for, and how a face is narrowed until a caption fits its control.
-#include "JapaneseFonts.h"
+#include "window/JapaneseFonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

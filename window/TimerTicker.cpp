@@ -1,5 +1,5 @@
 // The countdown's ticker: a precise 1 ms timer in the window's event loop.
-#include "TimerTicker.h"
+#include "window/TimerTicker.h"
 
 namespace zelqorin {
 

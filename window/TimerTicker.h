@@ -1,7 +1,7 @@
 // The countdown's ticker: a precise 1 ms timer in the window's event loop.
 #pragma once
 
-#include "Ticker.h"
+#include "game/Ticker.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // The check button: the verdict on what was typed, and the guard against judging twice.
-#include "GameTest.h"
+#include "game/tests/GameTest.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The countdown: the time shown on each tick, the red last seconds, the beeps and time-up.
-#include "DayClock.h"
-#include "GameTest.h"
+#include "game/DayClock.h"
+#include "game/tests/GameTest.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The real clock's day: it starts at the local time, follows the monotonic clock and wraps at midnight.
-#include "DayClock.h"
+#include "game/DayClock.h"
 
 #include <gtest/gtest.h>
 

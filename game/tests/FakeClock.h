@@ -1,7 +1,7 @@
 // A clock for tests that reads whatever the test sets.
 #pragma once
 
-#include "Clock.h"
+#include "game/Clock.h"
 
 namespace zelqorin {
 

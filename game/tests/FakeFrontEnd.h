@@ -1,9 +1,9 @@
 // A front end for tests: keeps what the player would see on each element, and a log of what they saw and heard, in order.
 #pragma once
 
-#include "Display.h"
-#include "SoundInterface.h"
-#include "Ticker.h"
+#include "game/Display.h"
+#include "game/SoundInterface.h"
+#include "game/Ticker.h"
 
 #include <array>
 #include <string>

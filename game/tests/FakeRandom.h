@@ -1,7 +1,7 @@
 // A random source for tests: hands out the numbers the test queued, then 0.5, and records each reseed.
 #pragma once
 
-#include "RandomSource.h"
+#include "game/RandomSource.h"
 
 #include <deque>
 #include <vector>

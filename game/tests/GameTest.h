@@ -1,10 +1,10 @@
 // A game wired to fakes, with the few moves every rule test makes: choose, start, tick.
 #pragma once
 
-#include "FakeClock.h"
-#include "FakeFrontEnd.h"
-#include "FakeRandom.h"
-#include "Game.h"
+#include "game/tests/FakeClock.h"
+#include "game/tests/FakeFrontEnd.h"
+#include "game/tests/FakeRandom.h"
+#include "game/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Numbers as text, in the C locale and under a locale whose decimal mark is a comma.
-#include "GameTest.h"
-#include "NumberText.h"
+#include "game/tests/GameTest.h"
+#include "game/NumberText.h"
 
 #include <clocale>
 #include <cstdio>

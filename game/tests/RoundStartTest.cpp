@@ -1,5 +1,5 @@
 // START/RESTART: its guards, the drawing of the digits and what the window shows as a round begins.
-#include "GameTest.h"
+#include "game/tests/GameTest.h"
 
 #include <cmath>
 #include <vector>

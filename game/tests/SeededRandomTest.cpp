@@ -1,5 +1,5 @@
 // The real random source: numbers in [0, 1), and a new sequence from every reseed.
-#include "SeededRandom.h"
+#include "game/SeededRandom.h"
 
 #include <gtest/gtest.h>
 

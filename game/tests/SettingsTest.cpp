@@ -1,5 +1,5 @@
 // The difficulty and digit-count choices, and the time limit they fix.
-#include "GameTest.h"
+#include "game/tests/GameTest.h"
 
 namespace zelqorin {
 namespace {

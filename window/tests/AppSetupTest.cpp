@@ -1,5 +1,5 @@
 // The application object as the desktop sees it: name, version, icon, and the toolkit's texts in Japanese.
-#include "AppSetup.h"
+#include "window/AppSetup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Draws every captioned control of the window, and its menu bar, into PNG files, one per control, for comparing one locale's drawing with another's.
-#include "AppSetup.h"
-#include "FakeClock.h"
-#include "FakeRandom.h"
-#include "FakeSpeaker.h"
-#include "Form1.h"
+#include "window/AppSetup.h"
+#include "game/tests/FakeClock.h"
+#include "game/tests/FakeRandom.h"
+#include "window/tests/FakeSpeaker.h"
+#include "window/Form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The beep as heard through a real sound server: a round played on the real clock, recorded from a null sink's monitor.
-#include "DayClock.h"
-#include "DesktopSound.h"
-#include "FakeRandom.h"
-#include "Form1.h"
+#include "game/DayClock.h"
+#include "window/DesktopSound.h"
+#include "game/tests/FakeRandom.h"
+#include "window/Form1.h"
 
 #include <QLineEdit>
 #include <QProcess>

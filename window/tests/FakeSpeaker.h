@@ -1,7 +1,7 @@
 // A speaker for window tests: counts the beeps the player would hear.
 #pragma once
 
-#include "SoundInterface.h"
+#include "game/SoundInterface.h"
 
 namespace zelqorin {
 

@@ -1,9 +1,9 @@
 // The answer box under a real IBus daemon and Japanese engine, typed into with real key presses on the X server, as a Japanese player types.
-#include "AppSetup.h"
-#include "FakeClock.h"
-#include "FakeRandom.h"
-#include "FakeSpeaker.h"
-#include "Form1.h"
+#include "window/AppSetup.h"
+#include "game/tests/FakeClock.h"
+#include "game/tests/FakeRandom.h"
+#include "window/tests/FakeSpeaker.h"
+#include "window/Form1.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>
