@@ -6,6 +6,10 @@
 namespace zelqorin {
 namespace {
 
+// What pressing the check button does, and when it does nothing.
+class AnswerCheck : public GameTest {
+};
+
 using Log = std::vector<std::string>;
 
 struct AnswerCase {
@@ -50,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Verdict, ::testing::Values(
     AnswerCase{"Empty", "", "間違え", 0}),
     RowName());
 
-TEST_F(GameTest, ARightAnswerBeepsBeforeTheVerdictShows)
+TEST_F(AnswerCheck, ARightAnswerBeepsBeforeTheVerdictShows)
 {
     chooseDigitCount("3");
     startRound("507");
@@ -63,7 +67,7 @@ TEST_F(GameTest, ARightAnswerBeepsBeforeTheVerdictShows)
     EXPECT_EQ(screen.log, (Log{"beep", "Label2: 正解！！", "Label1: 507", "Text1: disabled"}));
 }
 
-TEST_F(GameTest, CheckDoesNothingBeforeTheFirstRoundOrAfterAVerdict)
+TEST_F(AnswerCheck, CheckDoesNothingBeforeTheFirstRoundOrAfterAVerdict)
 {
     game.command2Click();
     EXPECT_TRUE(screen.log.empty());
@@ -79,7 +83,7 @@ TEST_F(GameTest, CheckDoesNothingBeforeTheFirstRoundOrAfterAVerdict)
     EXPECT_TRUE(screen.log.empty());
 }
 
-TEST_F(GameTest, AnEarlyCheckIsWrongAndTheCountdownGoesOn)
+TEST_F(AnswerCheck, AnEarlyCheckIsWrongAndTheCountdownGoesOn)
 {
     chooseDigitCount("3");
     startRound("507");

@@ -88,7 +88,11 @@ TEST_P(TimeUp, HidesTheDigitsAndOpensTheAnswerBox)
 // Exactly at the limit, inside its last hundredth, and long after a stalled ticker.
 INSTANTIATE_TEST_SUITE_P(Elapsed, TimeUp, ::testing::Values(14.0, 13.995, 20.0));
 
-TEST_F(GameTest, ACountdownAcrossMidnightRunsItsFullLength)
+// Seconds since midnight start again at 0 in the middle of a round.
+class Midnight : public GameTest {
+};
+
+TEST_F(Midnight, ACountdownAcrossItRunsItsFullLength)
 {
     chooseDigitCount("21");
     clock.now = 86395.0;

@@ -2,14 +2,19 @@
 #include "game/tests/GameTest.h"
 
 #include <cmath>
+
 #include <vector>
 
 namespace zelqorin {
 namespace {
 
+// What pressing START does, and when it does nothing.
+class RoundStart : public GameTest {
+};
+
 using Log = std::vector<std::string>;
 
-TEST_F(GameTest, StartDoesNothingBeforeADigitCountIsChosen)
+TEST_F(RoundStart, StartDoesNothingBeforeADigitCountIsChosen)
 {
     game.command1Click();
 
@@ -18,7 +23,7 @@ TEST_F(GameTest, StartDoesNothingBeforeADigitCountIsChosen)
     EXPECT_FALSE(screen.running);
 }
 
-TEST_F(GameTest, StartDoesNothingWhileACountdownRuns)
+TEST_F(RoundStart, StartDoesNothingWhileACountdownRuns)
 {
     chooseDigitCount("6");
     startRound("123456");
@@ -31,7 +36,7 @@ TEST_F(GameTest, StartDoesNothingWhileACountdownRuns)
     EXPECT_EQ(game.state().QUES, "123456");
 }
 
-TEST_F(GameTest, StartClosesTheAnswerBoxShowsTheDigitsThenStartsTheTicker)
+TEST_F(RoundStart, StartClosesTheAnswerBoxShowsTheDigitsThenStartsTheTicker)
 {
     chooseDigitCount("6");
     screen.log.clear();
@@ -46,19 +51,32 @@ TEST_F(GameTest, StartClosesTheAnswerBoxShowsTheDigitsThenStartsTheTicker)
     EXPECT_EQ(game.state().TI, 1234.56f);
 }
 
-TEST_F(GameTest, StartTimeIsCutNotRoundedToHundredths)
+struct StartTimeCase {
+    const char* name;
+    double reading; // the clock as START is pressed
+    float TI;
+};
+
+class StartTime : public GameTest, public ::testing::WithParamInterface<StartTimeCase> {
+};
+
+TEST_P(StartTime, IsCutNotRoundedToHundredths)
 {
     chooseDigitCount("3");
-    for (const double reading : {0.0, 0.009, 1234.5678, 45296.999, 86399.999}) {
-        clock.now = reading;
-        game.command1Click();
-        EXPECT_EQ(game.state().TI, static_cast<float>(std::trunc(reading * 100.0) / 100.0)) << reading;
-        clock.now = std::fmod(reading + 60.0, kSecondsPerDay);
-        game.timer1Timer();
-    }
+    clock.now = GetParam().reading;
+    game.command1Click();
+    EXPECT_EQ(game.state().TI, GetParam().TI);
 }
 
-TEST_F(GameTest, TwentyOneDigitsKeepTheirLeadingZero)
+INSTANTIATE_TEST_SUITE_P(Readings, StartTime, ::testing::Values(
+    StartTimeCase{"Midnight", 0.0, 0.0f},
+    StartTimeCase{"JustUnderAHundredth", 0.009, 0.0f},
+    StartTimeCase{"JustUnderTwoHundredths", 0.019, 0.01f},
+    StartTimeCase{"Morning", 1234.5678, 1234.56f},
+    StartTimeCase{"Afternoon", 45296.999, 45296.99f},
+    StartTimeCase{"LastHundredthOfTheDay", 86399.999, 86399.99f}), RowName{});
+
+TEST_F(RoundStart, TwentyOneDigitsKeepTheirLeadingZero)
 {
     chooseDigitCount("21");
     startRound("012345678876543210000");
@@ -66,7 +84,7 @@ TEST_F(GameTest, TwentyOneDigitsKeepTheirLeadingZero)
     EXPECT_EQ(screen.label1, "012345678876543210000");
 }
 
-TEST_F(GameTest, DigitsCoverZeroToEightAndNeverNine)
+TEST_F(RoundStart, DigitsCoverZeroToEightAndNeverNine)
 {
     chooseDigitCount("9");
     random.queued = {0.0, 0.11111, 0.11112, 0.22223, 0.5, 0.77777, 0.88888, 0.88889, std::nextafter(1.0, 0.0)};
@@ -76,7 +94,7 @@ TEST_F(GameTest, DigitsCoverZeroToEightAndNeverNine)
     EXPECT_EQ(screen.label1, "001246788");
 }
 
-TEST_F(GameTest, AnAllZeroDrawIsDrawnAgainAfterAFreshReseed)
+TEST_F(RoundStart, AnAllZeroDrawIsDrawnAgainAfterAFreshReseed)
 {
     chooseDigitCount("3");
     queueDigits("000");
@@ -86,7 +104,7 @@ TEST_F(GameTest, AnAllZeroDrawIsDrawnAgainAfterAFreshReseed)
     EXPECT_EQ(random.reseeds.size(), 2u);
 }
 
-TEST_F(GameTest, StartBeginsANewRoundAtOnceAfterARoundEnds)
+TEST_F(RoundStart, StartBeginsANewRoundAtOnceAfterARoundEnds)
 {
     chooseDigitCount("3");
     startRound("123");

@@ -4,7 +4,11 @@
 namespace zelqorin {
 namespace {
 
-TEST_F(GameTest, OpensWithNoLimitAtNormalDifficultyAndTouchesNothing)
+// Choosing a difficulty and a digit count.
+class Settings : public GameTest {
+};
+
+TEST_F(Settings, OpensWithNoLimitAtNormalDifficultyAndTouchesNothing)
 {
     EXPECT_EQ(game.state().SEIGEN, 0);
     EXPECT_EQ(game.state().NANNI, 2);
@@ -63,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(EveryButton, TimeLimit, ::testing::Values(
     LimitCase{"Hard3", kHard, "3", 100, "1.00"}),
     RowName());
 
-TEST_F(GameTest, DifficultyTakesEffectAtTheNextDigitCountChoice)
+TEST_F(Settings, DifficultyTakesEffectAtTheNextDigitCountChoice)
 {
     chooseDigitCount("21");
     game.option2Click(kHard);
@@ -76,7 +80,7 @@ TEST_F(GameTest, DifficultyTakesEffectAtTheNextDigitCountChoice)
     EXPECT_EQ(screen.label3, "7.00");
 }
 
-TEST_F(GameTest, DigitCountIsIgnoredDuringACountdown)
+TEST_F(Settings, DigitCountIsIgnoredDuringACountdown)
 {
     chooseDigitCount("21");
     startRound("012345678012345678012");
@@ -91,7 +95,7 @@ TEST_F(GameTest, DigitCountIsIgnoredDuringACountdown)
     EXPECT_EQ(screen.label3Color, kRed);
 }
 
-TEST_F(GameTest, DifficultyDuringACountdownLeavesTheRoundAlone)
+TEST_F(Settings, DifficultyDuringACountdownLeavesTheRoundAlone)
 {
     chooseDigitCount("21");
     startRound("012345678012345678012");
@@ -104,7 +108,7 @@ TEST_F(GameTest, DifficultyDuringACountdownLeavesTheRoundAlone)
     EXPECT_EQ(screen.label3, "13");
 }
 
-TEST_F(GameTest, DigitCountChoiceAfterARoundTurnsTheRedTimeWhite)
+TEST_F(Settings, DigitCountChoiceAfterARoundTurnsTheRedTimeWhite)
 {
     chooseDigitCount("3");
     startRound("123");
