@@ -2,7 +2,6 @@
 #include "game/tests/GameTest.h"
 
 #include <cmath>
-
 #include <vector>
 
 namespace zelqorin {
