@@ -17,7 +17,9 @@ desktop-file-validate "$share/applications/$id.desktop"
 #   Debian 13's 1.0 asks for in place of <developer_name>.
 remarks=$(appstreamcli validate --no-net --pedantic --no-color "$share/metainfo/$id.metainfo.xml" || true)
 unexpected=$(grep -E '^[EWIP]: ' <<<"$remarks" | sed -E 's/^[EWIP]: [^ ]+ //; s/^[^a-z]*//'   | grep -vxE 'url-homepage-missing|unknown-tag developer' || true)
-grep -q 'Validation' <<<"$remarks" && [ -z "$unexpected" ] || { echo "install: the metainfo is not valid:"; echo "$remarks"; exit 1; }
+if ! grep -q 'Validation' <<<"$remarks" || [ -n "$unexpected" ]; then
+  echo "install: the metainfo is not valid:"; echo "$remarks"; exit 1
+fi
 grep -qx 'Comment\[ja\]=表示された数字を覚えましょう' "$share/applications/$id.desktop"
 grep -qx 'Categories=Game;LogicGame;' "$share/applications/$id.desktop"
 grep -q '<release version="1.00"' "$share/metainfo/$id.metainfo.xml"

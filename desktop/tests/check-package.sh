@@ -32,9 +32,10 @@ done
 [ "$(field Recommends)" = qt6-wayland ] || { echo "package: should recommend qt6-wayland"; exit 1; }
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sort)
-expected=$(printf '%s\n' ./usr/bin/zelqorin "./usr/share/applications/$id.desktop" \
-  "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-  $(for s in 16 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${s}x${s}/apps/$id.png"; done) | sort)
+files=(./usr/bin/zelqorin "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
+  "./usr/share/icons/hicolor/scalable/apps/$id.svg")
+for size in 16 32 48 64 128 256; do files+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+expected=$(printf '%s\n' "${files[@]}" | sort)
 [ "$contents" = "$expected" ] || { echo "package: contents differ:"; diff <(echo "$expected") <(echo "$contents"); exit 1; }
 # No maintainer scripts: removing the package leaves nothing of it behind.
 ! dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qE 'postinst|prerm|postrm|preinst' || { echo "package: has maintainer scripts"; exit 1; }

@@ -48,7 +48,7 @@ grep -E '^(100% tests passed|bootstrap:)' "$work/test.log" | sed 's/^/debian13: 
 echo "debian13: the package built there, installed with apt"
 in_root bash -c 'cd /src/build/dev && cpack -G DEB -B /tmp/deb >/dev/null && apt-get install -y -qq /tmp/deb/zelqorin_1.00_*.deb' \
   >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
-in_root dpkg-query -W -f='${Depends}\n' zelqorin | grep -q libqt6core6t64 \
+in_root dpkg-query -W -f="\${Depends}\n" zelqorin | grep -q libqt6core6t64 \
   || { echo "debian13: the package does not depend on Debian 13's Qt library package" >&2; exit 1; }
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/jp.wezota.zelqorin.desktop")
 cat >"$work/show.sh" <<SHOW

@@ -20,7 +20,9 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null
 deb=$(ls "$work"/deb/zelqorin_1.00_*.deb)
 
 # The package is built for this host's release, so it is tried on a fresh system of that release.
+# shellcheck source=/dev/null
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+# shellcheck source=/dev/null
 release_name=$(. /etc/os-release && echo "$PRETTY_NAME")
 # The archive this machine installs from; a mirror named in its apt sources is reachable.
 mirror=$( (cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true) \
@@ -36,15 +38,17 @@ files=$(in_root dpkg -L zelqorin)
 
 entry=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$entry"
-grep -qx 'Name\[ja\]=記憶ゲーム' "$entry" && grep -qx 'Categories=Game;LogicGame;' "$entry" && grep -qx "Icon=$id" "$entry" \
-  || { echo "fresh-install: the menu entry is not 記憶ゲーム under Games with its icon" >&2; exit 1; }
+if ! grep -qx 'Name\[ja\]=記憶ゲーム' "$entry" || ! grep -qx 'Categories=Game;LogicGame;' "$entry" \
+  || ! grep -qx "Icon=$id" "$entry"; then
+  echo "fresh-install: the menu entry is not 記憶ゲーム under Games with its icon" >&2; exit 1
+fi
 test -s "$root/usr/share/icons/hicolor/48x48/apps/$id.png"
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
+read -ra exec_line <<<"$(sed -n 's/^Exec=//p' "$entry")"
 
 # From the menu entry's command, on this machine's X server (its abstract socket reaches into the chroot).
 # Started straight from this shell, not through a function, so that $! is the game's own pid.
 if [ "$(id -u)" -eq 0 ]; then chroot=(chroot); else chroot=(sudo chroot); fi
-"${chroot[@]}" "$root" /usr/bin/env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb $exec_line \
+"${chroot[@]}" "$root" /usr/bin/env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "${exec_line[@]}" \
   >"$work/run.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do xwininfo -name Form1 >/dev/null 2>&1 && break; sleep 0.1; done
