@@ -1,4 +1,4 @@
-// The rules of the game: one operation per window event, acting on the game state and the display.
+// How each window event plays out: the guards, the drawing of a question, the countdown step and the verdict.
 #include "game/Game.h"
 
 #include "game/NumberText.h"

@@ -1,4 +1,4 @@
-// The five values the game keeps for the whole run.
+// The zero test of the pending question, as the game reads it.
 #include "game/GameState.h"
 
 namespace zelqorin {

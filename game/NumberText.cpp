@@ -1,4 +1,4 @@
-// How the game writes a number as text: plain decimal, "." as the point, whatever the user's locale.
+// Numbers to text through std::to_chars, which no locale reaches.
 #include "game/NumberText.h"
 
 #include <charconv>

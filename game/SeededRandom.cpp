@@ -1,4 +1,4 @@
-// The real random source: a Mersenne Twister reseeded from the time of day before every draw of a question.
+// Seeding the Mersenne Twister from the time of day, a reseed count and a per-run salt, and drawing from it.
 #include "game/SeededRandom.h"
 
 #include <bit>

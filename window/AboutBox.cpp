@@ -1,4 +1,4 @@
-// The about box: the game's title and version, and who made it.
+// Building the about box: its two lines, its one button, its width and its place over the window.
 #include "window/AboutBox.h"
 
 #include "window/Version.h"

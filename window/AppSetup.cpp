@@ -1,4 +1,4 @@
-// How the application object presents the game: its name, version, icon, face and language.
+// Setting up the application object: names, icon, face, accessible buttons and the toolkit's Japanese texts.
 #include "window/AppSetup.h"
 
 #include "window/JapaneseFonts.h"

@@ -1,4 +1,4 @@
-// How the window's buttons show to a screen reader: their actions click as the player's click does, and not while a box is open over the window.
+// The accessible interface of push and option buttons: names, states and the actions that click.
 #include "window/ButtonAccessible.h"
 
 #include "window/InputBlocker.h"

@@ -1,4 +1,4 @@
-// The system beep: the desktop's "bell" event sound through libcanberra, or the toolkit's beep where no sound server answers.
+// The beep worker: one libcanberra context on a thread of its own, fed by the event loop's requests.
 #include "window/DesktopSound.h"
 
 #include "window/Version.h"

@@ -1,4 +1,4 @@
-// The game's one window: its controls, their look, and the routing of each event to the game.
+// Building Form1's controls at their places, with their faces and colours, and the display operations the game calls.
 #include "window/Form1.h"
 
 #include "window/AboutBox.h"

@@ -43,6 +43,7 @@ private:
     void buildMenus();
     void chainTabOrder();
 
+    // The game drives the ticker, so the ticker is made first: members are built in this order.
     TimerTicker Timer1;
     Game game_;
 

@@ -1,4 +1,4 @@
-// Holds back the player's input from a window while a dialog of its own is open over it; its close requests still go through.
+// Which events count as the player's input, and when a window counts as blocked.
 #include "window/InputBlocker.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-// The Japanese faces the window asks for, and how a face is narrowed until a caption fits its control.
+// Finding the faces by any of their names, and narrowing a face step by step until the widest text fits.
 #include "window/JapaneseFonts.h"
 
 #include <QFontDatabase>
@@ -21,6 +21,13 @@ QString firstInstalled(const QStringList& wanted)
     }
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
     return japanese.isEmpty() ? wanted.first() : japanese.first();
+}
+
+// The width in pixels the text takes, italic overhang included.
+int textWidth(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
 }
 
 } // namespace
@@ -60,12 +67,6 @@ QFont JapaneseFonts::fitted(QFont font, const QStringList& texts, int width)
         font.setStretch(stretch);
     }
     return font;
-}
-
-int JapaneseFonts::textWidth(const QFont& font, const QString& text)
-{
-    const QFontMetrics metrics(font);
-    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
 }
 
 } // namespace zelqorin

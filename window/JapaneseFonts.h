@@ -17,8 +17,6 @@ public:
 
     // The font, condensed as little as needed for every text to fit in width pixels.
     static QFont fitted(QFont font, const QStringList& texts, int width);
-    // The width in pixels the text takes, italic overhang included.
-    static int textWidth(const QFont& font, const QString& text);
 };
 
 } // namespace zelqorin

@@ -1,4 +1,4 @@
-// The countdown's ticker: a precise 1 ms timer in the window's event loop.
+// Setting up the 1 ms precise timer and passing on start, stop and its state.
 #include "window/TimerTicker.h"
 
 namespace zelqorin {

@@ -2,7 +2,7 @@
 #include "window/AppSetup.h"
 #include "game/tests/FakeClock.h"
 #include "game/tests/FakeRandom.h"
-#include "window/tests/FakeSpeaker.h"
+#include "window/tests/FakeSound.h"
 #include "window/Form1.h"
 
 #include <QAbstractButton>
@@ -26,8 +26,8 @@ int main(int argc, char* argv[])
     AppSetup::apply(app);
     FakeClock clock;
     FakeRandom random;
-    FakeSpeaker speaker;
-    Form1 window(clock, random, speaker);
+    FakeSound sound;
+    Form1 window(clock, random, sound);
 
     // The captions that change in play, in the widest forms they take.
     window.setLabel1Caption("888888888888888888888");

@@ -3,7 +3,7 @@
 #include "window/AppSetup.h"
 #include "game/tests/FakeClock.h"
 #include "game/tests/FakeRandom.h"
-#include "window/tests/FakeSpeaker.h"
+#include "window/tests/FakeSound.h"
 #include "window/Form1.h"
 
 #include <QAccessible>
@@ -28,8 +28,8 @@ namespace {
 struct Harness {
     FakeClock clock;
     FakeRandom random;
-    FakeSpeaker speaker;
-    Form1 window{clock, random, speaker};
+    FakeSound sound;
+    Form1 window{clock, random, sound};
 
     Harness()
     {
@@ -305,17 +305,17 @@ void Form1Test::wholeRound()
 
     h.click(h.text1());
     QTest::keyClicks(h.text1(), typed);
-    h.speaker.beeps = 0;
+    h.sound.beeps = 0;
     h.click(h.button("Command2"));
 
     QCOMPARE(h.label("Label2")->text(), verdict);
-    QCOMPARE(h.speaker.beeps, beeps);
+    QCOMPARE(h.sound.beeps, beeps);
     QCOMPARE(h.label("Label1")->text(), QString::fromLatin1(kDigits21));
     QVERIFY(!h.text1()->isEnabled());
     QCOMPARE(h.text1()->text(), typed);
 
     h.click(h.button("Command2"));
-    QCOMPARE(h.speaker.beeps, beeps);
+    QCOMPARE(h.sound.beeps, beeps);
 }
 
 void Form1Test::wholeRoundByKeyboardAlone()

@@ -2,7 +2,7 @@
 #include "window/AppSetup.h"
 #include "game/tests/FakeClock.h"
 #include "game/tests/FakeRandom.h"
-#include "window/tests/FakeSpeaker.h"
+#include "window/tests/FakeSound.h"
 #include "window/Form1.h"
 
 #include <QInputMethodEvent>
@@ -62,8 +62,8 @@ void useEngine(const QString& engine)
 struct AnsweringWindow {
     FakeClock clock;
     FakeRandom random;
-    FakeSpeaker speaker;
-    Form1 window{clock, random, speaker};
+    FakeSound sound;
+    Form1 window{clock, random, sound};
     PreeditWatch watch;
 
     AnsweringWindow()
@@ -121,11 +121,11 @@ void InputMethodTest::digitsTypedInDirectInputAreJudgedRight()
     // Typing runs no game code: nothing else on screen changed, nothing sounded.
     QCOMPARE(w.label("Label2"), prompt);
     QCOMPARE(w.label("Label3"), QStringLiteral("0.00"));
-    QCOMPARE(w.speaker.beeps, 0);
+    QCOMPARE(w.sound.beeps, 0);
 
     AnsweringWindow::click(w.button("Command2"));
     QCOMPARE(w.label("Label2"), QStringLiteral("正解！！"));
-    QCOMPARE(w.speaker.beeps, 1);
+    QCOMPARE(w.sound.beeps, 1);
 }
 
 void InputMethodTest::fullWidthDigitsFromTheEngineAreJudgedWrong()
@@ -141,7 +141,7 @@ void InputMethodTest::fullWidthDigitsFromTheEngineAreJudgedWrong()
 
     AnsweringWindow::click(w.button("Command2"));
     QCOMPARE(w.label("Label2"), QStringLiteral("間違え"));
-    QCOMPARE(w.speaker.beeps, 0);
+    QCOMPARE(w.sound.beeps, 0);
 }
 
 void InputMethodTest::aPendingPreeditIsNotLeftInTheBoxByTheCheck()

@@ -1,11 +1,11 @@
-// A speaker for window tests: counts the beeps the player would hear.
+// The sound seam for window tests: counts the beeps the player would hear.
 #pragma once
 
 #include "game/SoundInterface.h"
 
 namespace zelqorin {
 
-class FakeSpeaker : public SoundInterface {
+class FakeSound : public SoundInterface {
 public:
     int beeps = 0;
 
