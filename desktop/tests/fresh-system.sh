@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# On a fresh, minimal Debian 13 made by debootstrap: script/bootstrap installs what it lacks, the
-# game builds, every test that needs no root passes, and the package built there installs with apt,
-# runs from its menu entry with its window up, and purges.
+# On a fresh, minimal Debian of the release named (trixie, bookworm) made by debootstrap:
+# script/bootstrap installs what it lacks, the game builds, every test that needs no root passes,
+# and the package built there installs with apt, runs from its menu entry with its window up, and
+# purges.
 set -euo pipefail
-source_dir=$1 out=$2
+release=$1 source_dir=$2 out=$3
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # Only downloaded packages are kept between runs: apt checks each against the archive's fresh
 # index before it uses it, so the tree itself is new every time.
-cache=/var/cache/zelqorin-tests/trixie
+cache=/var/cache/zelqorin-tests/$release
 as_root mkdir -p "$cache/debootstrap" "$cache/apt"
-work=$(as_root mktemp -d /var/tmp/zelqorin-debian13.XXXXXX)
+work=$(as_root mktemp -d "/var/tmp/zelqorin-$release.XXXXXX")
 root=$work/root
 cleanup() {
   # Whatever is still mounted inside the tree, innermost first, then the tree.
@@ -22,8 +23,9 @@ trap cleanup EXIT
 # The archive this machine installs from serves every release.
 mirror=$( (cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true) \
   | sed -n 's/^URIs: *//p; s/^deb \(http[^ ]*\) .*/\1/p' | grep -v security | head -n 1 || true)
-echo "debian13: bootstrapping trixie"
-as_root debootstrap --variant=minbase --cache-dir="$cache/debootstrap" trixie "$root" "${mirror:-http://deb.debian.org/debian}" \
+say() { echo "$release: $*"; }
+say "bootstrapping"
+as_root debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$release" "$root" "${mirror:-http://deb.debian.org/debian}" \
   >"$work/debootstrap.log" 2>&1 || { tail -20 "$work/debootstrap.log" >&2; exit 1; }
 as_root mount -t proc proc "$root/proc"
 as_root mount -t sysfs sys "$root/sys"
@@ -38,18 +40,20 @@ in_root() {
   as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive "$@"
 }
-grep -q 'VERSION_ID="13"' "$root/etc/os-release" || { echo "debian13: the tree is not Debian 13" >&2; exit 1; }
+grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is not $release" >&2; exit 1; }
 
-echo "debian13: script/test there, but for the tests that need root"
+say "script/test there, but for the tests that need root"
 in_root bash -c 'cd /src && script/test --without-system' >"$work/test.log" 2>&1 \
-  || { tail -60 "$work/test.log" >&2; echo "debian13: script/test failed on Debian 13" >&2; exit 1; }
-grep -E '^(100% tests passed|bootstrap:)' "$work/test.log" | sed 's/^/debian13: /'
+  || { tail -60 "$work/test.log" >&2; say "script/test failed" >&2; exit 1; }
+grep -E '^(100% tests passed|bootstrap:)' "$work/test.log" | sed "s/^/$release: /"
 
-echo "debian13: the package built there, installed with apt"
+say "the package built there, installed with apt"
 in_root bash -c 'cd /src/build/dev && cpack -G DEB -B /tmp/deb >/dev/null && apt-get install -y -qq /tmp/deb/zelqorin_1.00_*.deb' \
   >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
-in_root dpkg-query -W -f="\${Depends}\n" zelqorin | grep -q libqt6core6t64 \
-  || { echo "debian13: the package does not depend on Debian 13's Qt library package" >&2; exit 1; }
+# The Qt library by the name this release gives its package.
+qt_core=$(in_root dpkg-query -S '*/libQt6Core.so.6' 2>/dev/null | head -n 1 | cut -d: -f1 || true)
+in_root dpkg-query -W -f="\${Depends}\n" zelqorin | grep -qw "$qt_core" \
+  || { say "the package does not depend on this release's Qt library package, $qt_core" >&2; exit 1; }
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/jp.wezota.zelqorin.desktop")
 cat >"$work/show.sh" <<SHOW
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>/tmp/display 2>/dev/null &
@@ -66,8 +70,8 @@ kill \$game \$x
 SHOW
 as_root cp "$work/show.sh" "$root/tmp/show.sh"
 shown=$(in_root bash /tmp/show.sh 2>/dev/null) || true
-grep -q 'Width: 452' <<<"$shown" || { echo "debian13: the installed game showed no window: $shown" >&2; exit 1; }
-as_root cp "$root/tmp/shown.png" "$out/fresh-debian13.png"
+grep -q 'Width: 452' <<<"$shown" || { say "the installed game showed no window: $shown" >&2; exit 1; }
+as_root cp "$root/tmp/shown.png" "$out/fresh-$release.png"
 in_root apt-get purge -y -qq zelqorin >/dev/null 2>&1
-[ ! -e "$root/usr/bin/zelqorin" ] || { echo "debian13: purged, but the executable is left" >&2; exit 1; }
-echo "debian13: bootstrapped, built and tested on a fresh Debian 13; its package installed, ran and purged (screenshot in $out/fresh-debian13.png)"
+[ ! -e "$root/usr/bin/zelqorin" ] || { say "purged, but the executable is left" >&2; exit 1; }
+say "bootstrapped, built and tested on a fresh system; its package installed, ran and purged (screenshot in $out/fresh-$release.png)"
