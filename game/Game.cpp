@@ -3,6 +3,7 @@
 
 #include "game/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,8 +15,11 @@ namespace {
 // Base time in hundredths of a second for each digit-count button, by index ("21" first).
 constexpr std::array<std::int16_t, 7> kBaseTime{700, 600, 500, 400, 300, 200, 100};
 
-// An elapsed time below minus half a day means the clock passed midnight during the round.
-constexpr float kHalfDay = static_cast<float>(kSecondsPerDay / 2);
+// The clock runs on and only wraps at midnight, so a reading before the round's start means it
+// passed midnight since, however long ago (a program stopped for half a day reads so too). Up
+// to a second is allowed for, of which the start's cut to hundredths and single precision
+// leave a few milliseconds at most.
+constexpr float kBeforeTheStart = -1.0f;
 constexpr float kDay = static_cast<float>(kSecondsPerDay);
 
 int numericValue(const std::string& text)
@@ -96,14 +100,21 @@ void Game::drawQuestion()
 void Game::timer1Timer()
 {
     // Computed afresh from the clock on every tick, in single precision throughout.
-    const float now = static_cast<float>(clock_.secondsSinceMidnight());
+    const double reading = clock_.secondsSinceMidnight();
+    if (!std::isfinite(reading)) {
+        return; // a clock that says nothing tells nothing of the time left
+    }
+    const float now = static_cast<float>(reading);
     float elapsed = now - state_.TI;
-    if (elapsed < -kHalfDay) {
-        // The clock passed midnight: the time up to midnight, then on from 0. With TI in the
-        // day's second half, kDay - TI is exact, so this loses no more than the plain case.
+    if (elapsed < kBeforeTheStart) {
+        // The time up to midnight, then on from 0. With TI in the day's second half, kDay - TI
+        // is exact, so this loses no more than the plain case.
         elapsed = now + (kDay - state_.TI);
     }
-    const float r = std::trunc(static_cast<float>(state_.SEIGEN) - elapsed * 100.0f) / 100.0f;
+    // Within the limit and not below nothing, whatever the clock said; for every reading the
+    // running clock gives, the design's value is already there.
+    const float limit = static_cast<float>(state_.SEIGEN) / 100.0f;
+    const float r = std::clamp(std::trunc(static_cast<float>(state_.SEIGEN) - elapsed * 100.0f) / 100.0f, 0.0f, limit);
 
     display_.setLabel3Caption(numberText(r));
     if (r <= 3) {

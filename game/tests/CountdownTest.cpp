@@ -2,6 +2,7 @@
 #include "game/DayClock.h"
 #include "game/tests/GameTest.h"
 
+#include <limits>
 #include <vector>
 
 namespace zelqorin {
@@ -107,6 +108,46 @@ TEST_F(Midnight, ACountdownAcrossItRunsItsFullLength)
     }
     EXPECT_FALSE(screen.running);
 }
+
+struct ClockCase {
+    const char* name;
+    double reading; // the clock at the tick, START having been pressed at 80000 s with 14 s to go
+    const char* shown;
+    bool running;
+};
+
+void PrintTo(const ClockCase& row, std::ostream* out) { *out << row.name; }
+
+// Whatever the clock says, the time shown stays within 0 and the limit, and a round whose time
+// ran out while the program could not run ends at the next tick.
+class ClockThatMisbehaves : public GameTest, public ::testing::WithParamInterface<ClockCase> {
+};
+
+TEST_P(ClockThatMisbehaves, CannotBreakTheRound)
+{
+    chooseDigitCount("21");
+    clock.now = 80000.0;
+    game.command1Click();
+    clock.now = 80001.0;
+    game.timer1Timer();
+    ASSERT_EQ(screen.label3, "13");
+
+    clock.now = GetParam().reading;
+    game.timer1Timer();
+    EXPECT_EQ(screen.label3, GetParam().shown);
+    EXPECT_EQ(screen.running, GetParam().running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, ClockThatMisbehaves, ::testing::Values(
+    ClockCase{"StoppedThirteenHoursAcrossMidnight", 80001.0 + 13 * 3600 - kSecondsPerDay, "0.00", false},
+    ClockCase{"StoppedTwelveHoursAcrossMidnight", 80001.0 + 12 * 3600 - kSecondsPerDay, "0.00", false},
+    ClockCase{"StoppedAnHourBeforeMidnight", 83601.0, "0.00", false},
+    ClockCase{"BackAHalfSecondBeforeTheStart", 79999.5, "14", true},
+    ClockCase{"BackTenSecondsBeforeTheStart", 79990.0, "0.00", false},
+    ClockCase{"FarInTheFuture", 1e30, "0.00", false},
+    ClockCase{"FarInThePast", -1e30, "14", true},
+    ClockCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), "13", true},
+    ClockCase{"Infinite", std::numeric_limits<double>::infinity(), "13", true}), RowName{});
 
 // A round on the real clock's arithmetic, with the three clocks of a laptop faked: the wall
 // clock, which anyone can set; the monotonic clock, which stops while the machine sleeps; and
