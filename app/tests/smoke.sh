@@ -49,6 +49,7 @@ echo "smoke: the window stands at its place and closing it ends the program"
 
 start
 click_menu 40 # このソフトは
+for _ in $(seq 50); do xwininfo -name 'WEZOTA COMPUTER CLUB' >/dev/null 2>&1 && break; sleep 0.1; done
 xwininfo -name 'WEZOTA COMPUTER CLUB' >/dev/null 2>&1 || fail "the about box did not open"
 "$here/close-window.py" Form1
 expect_ended "its window was closed under the about box"
