@@ -4,6 +4,7 @@
 #include "window/AboutBox.h"
 #include "window/InputBlocker.h"
 #include "window/JapaneseFonts.h"
+#include "window/WindowWatch.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -118,6 +119,7 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     setGeometry(kClientArea.adjusted(0, -menuHeight, 0, 0));
     Command1->setFocus();
     new InputBlocker(this);
+    new WindowWatch(this);
 
     // Each event straight to what handles it.
     connect(&Timer1, &TimerTicker::ticked, this, [this] { game_.timer1Timer(); });

@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+# Takes the real zelqorin's window away from outside, each way a desktop can: the program must end within a second rather than run on with no window.
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import display
+
+from xgame import Game, wait_for
+
+exe = sys.argv[1]
+failures = []
+
+
+def destroy_from_another_client():
+    d = display.Display()
+
+    def find(window):
+        if window.get_wm_name() == "Form1":
+            return window
+        for child in window.query_tree().children:
+            found = find(child)
+            if found is not None:
+                return found
+        return None
+
+    find(d.screen().root).destroy()
+    d.sync()
+    d.close()
+
+
+def expect_end(what, process):
+    asked = time.monotonic()
+    ended = wait_for(f"the program to end after {what}", lambda: process.poll() is not None, 1.0)
+    print(f"window gone: {'ok  ' if ended else 'FAIL'} {what}: "
+          + (f"ended in {(time.monotonic() - asked) * 1000:.0f} ms, status {process.returncode}" if ended else "runs on"))
+    if not ended:
+        failures.append(what)
+        process.kill()
+    process.wait()
+
+
+game = Game(exe)
+destroy_from_another_client()
+expect_end("another client destroyed the window", game.process)
+
+game = Game(exe)
+subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowkill"], check=True)
+expect_end("the X server closed its connection", game.process)
+
+# A Wayland compositor of this test's own, which it then stops.
+with tempfile.TemporaryDirectory() as runtime:
+    os.chmod(runtime, 0o700)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-gone", QT_QPA_PLATFORM="wayland")
+    weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=wayland-gone", "--idle-time=0"],
+                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("weston", lambda: os.path.exists(os.path.join(runtime, "wayland-gone")))
+    # A headless compositor has no seat: see Form1OnWayland.
+    game = subprocess.Popen([exe], env=dict(env, QT_IM_MODULE="none"), stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    if game.poll() is not None:
+        sys.exit("window gone: the game did not start on Wayland")
+    weston.terminate()
+    weston.wait()
+    expect_end("the Wayland compositor went away", game)
+
+if failures:
+    sys.exit(1)
+print("window gone: the program ends whichever way its window goes")

@@ -1,0 +1,38 @@
+// Reading the X server's DestroyNotify events for the watched window, and ending the event loop on one.
+#include "window/WindowWatch.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+namespace zelqorin {
+
+WindowWatch::WindowWatch(QWidget* window) : QObject(window), window_(window)
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowWatch::~WindowWatch()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool WindowWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The high bit marks an event another client sent; a real destruction comes from the server.
+    if (event->response_type != XCB_DESTROY_NOTIFY || !window_->testAttribute(Qt::WA_WState_Created)) {
+        return false;
+    }
+    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+    if (destroyed->window == static_cast<xcb_window_t>(window_->winId())) {
+        QCoreApplication::quit();
+    }
+    return false;
+}
+
+} // namespace zelqorin
