@@ -1,53 +1,93 @@
-// The beep worker: one libcanberra context on a thread of its own, fed by the event loop's requests.
+// The beep worker: a libcanberra context on a thread of its own, fed by the event loop's requests, made anew after a failed call; and the deadline for each beep.
 #include "window/DesktopSound.h"
 
 #include "window/Version.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <canberra.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
 namespace zelqorin {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+ca_context* openContext()
+{
+    ca_context* context = nullptr;
+    if (ca_context_create(&context) != CA_SUCCESS) {
+        return nullptr;
+    }
+    if (ca_context_change_props(context, CA_PROP_APPLICATION_NAME, version::kInternalName, CA_PROP_APPLICATION_ID,
+                                version::kDesktopFileName, nullptr)
+            != CA_SUCCESS
+        || ca_context_open(context) != CA_SUCCESS) {
+        ca_context_destroy(context);
+        return nullptr;
+    }
+    return context;
+}
+
+bool play(ca_context* context)
+{
+    return context != nullptr
+        && ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
+                           CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr)
+        == CA_SUCCESS;
+}
+
+} // namespace
 
 // What the event loop and the worker share. The worker holds it too, so a worker that outlives
 // the DesktopSound still finds it.
 struct DesktopSound::Channel {
     std::mutex mutex;
     std::condition_variable wake;
-    int requests = 0;
+    std::uint64_t requested = 0;       // the number of the latest request
+    Clock::time_point requestedAt;     // when it came
+    std::uint64_t taken = 0;           // the latest request the server took
     bool stopping = false;
     bool finished = false;
-    DesktopSound* owner = nullptr; // cleared, under the mutex, when the owner goes
 
     void serve();
 };
 
 void DesktopSound::Channel::serve()
 {
-    ca_context* context = nullptr;
-    const bool connected = ca_context_create(&context) == CA_SUCCESS
-        && ca_context_change_props(context, CA_PROP_APPLICATION_NAME, version::kInternalName,
-                                   CA_PROP_APPLICATION_ID, version::kDesktopFileName, nullptr) == CA_SUCCESS
-        && ca_context_open(context) == CA_SUCCESS;
-
+    ca_context* context = openContext();
+    std::uint64_t done = 0;
     std::unique_lock lock(mutex);
     for (;;) {
-        wake.wait(lock, [this] { return stopping || requests > 0; });
+        wake.wait(lock, [this, done] { return stopping || requested > done; });
         if (stopping) {
             break;
         }
-        requests = 0;
+        done = requested;
+        // A request past its deadline has sounded as the fallback already.
+        if (Clock::now() - requestedAt > std::chrono::milliseconds(kDeadlineMilliseconds)) {
+            continue;
+        }
         lock.unlock();
-        const bool played = connected
-            && ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
-                               CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr) == CA_SUCCESS;
+        bool played = play(context);
+        if (!played) {
+            // The server went, or never was: a new connection, to it or to whichever came instead.
+            if (context != nullptr) {
+                ca_context_destroy(context);
+            }
+            context = openContext();
+            played = play(context);
+        }
         lock.lock();
-        if (!played && owner != nullptr) {
-            QMetaObject::invokeMethod(owner, &DesktopSound::toolkitBeep, Qt::QueuedConnection);
+        if (played) {
+            taken = done;
         }
     }
     lock.unlock();
@@ -59,16 +99,17 @@ void DesktopSound::Channel::serve()
     wake.notify_all();
 }
 
-DesktopSound::DesktopSound(QObject* parent) : QObject(parent), channel_(std::make_shared<Channel>())
+DesktopSound::DesktopSound(QObject* parent, Fallback fallback)
+    : QObject(parent),
+      fallback_(fallback ? std::move(fallback) : Fallback([] { QApplication::beep(); })),
+      channel_(std::make_shared<Channel>())
 {
-    channel_->owner = this;
     std::thread([channel = channel_] { channel->serve(); }).detach();
 }
 
 DesktopSound::~DesktopSound()
 {
     std::unique_lock lock(channel_->mutex);
-    channel_->owner = nullptr;
     channel_->stopping = true;
     channel_->wake.notify_all();
     // A worker that is not stuck is done within a few milliseconds; give it that, not more.
@@ -81,16 +122,23 @@ void DesktopSound::playSound(Sound)
         return;
     }
     sinceLastBeep_.start();
+    std::uint64_t request = 0;
     {
         const std::lock_guard lock(channel_->mutex);
-        ++channel_->requests;
+        request = ++channel_->requested;
+        channel_->requestedAt = Clock::now();
     }
     channel_->wake.notify_all();
-}
-
-void DesktopSound::toolkitBeep()
-{
-    QApplication::beep();
+    QTimer::singleShot(kDeadlineMilliseconds, this, [this, request] {
+        bool taken = false;
+        {
+            const std::lock_guard lock(channel_->mutex);
+            taken = channel_->taken >= request;
+        }
+        if (!taken) {
+            fallback_();
+        }
+    });
 }
 
 } // namespace zelqorin

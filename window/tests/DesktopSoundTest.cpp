@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace zelqorin;
@@ -55,6 +56,63 @@ std::vector<Burst> bursts(const QByteArray& pcm)
     return found;
 }
 
+// Points PULSE_SERVER at a socket of the test's own while it lives.
+class SoundServerAddress {
+public:
+    explicit SoundServerAddress(const QString& socket) : shared_(qgetenv("PULSE_SERVER"))
+    {
+        qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
+    }
+    ~SoundServerAddress() { qputenv("PULSE_SERVER", shared_); }
+
+private:
+    QByteArray shared_;
+};
+
+// A PulseAudio server of the test's own, on the socket given, which the test may stop, kill and
+// replace.
+class PrivateSoundServer {
+public:
+    explicit PrivateSoundServer(const QString& socket) : socket_(socket)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), dir_.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+        server_.setProcessEnvironment(environment);
+        QFile::remove(socket_);
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                       QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink"),
+                       QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket_)});
+        server_.waitForStarted();
+        for (int i = 0; i < 100 && !QFile::exists(socket_); ++i) {
+            QTest::qWait(50);
+        }
+    }
+    ~PrivateSoundServer()
+    {
+        signal(SIGCONT);
+        server_.kill();
+        server_.waitForFinished();
+    }
+
+    void signal(int number) { ::kill(static_cast<pid_t>(server_.processId()), number); }
+
+    // libcanberra keeps the bell in the sample cache of the server that played it.
+    bool hasPlayedTheBell() const
+    {
+        QProcess samples;
+        samples.start(QStringLiteral("pactl"), {QStringLiteral("--server=unix:") + socket_, QStringLiteral("list"),
+                                                QStringLiteral("samples"), QStringLiteral("short")});
+        return samples.waitForFinished(3000) && samples.readAllStandardOutput().contains("bell");
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString socket_;
+    QProcess server_;
+};
+
 } // namespace
 
 class DesktopSoundTest : public QObject {
@@ -63,6 +121,7 @@ class DesktopSoundTest : public QObject {
 private slots:
     void oneBeepNearEachMarkAndOneForARightAnswer();
     void goingAwayNeverWaitsOnAHungSoundServer();
+    void aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed();
 };
 
 void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
@@ -125,43 +184,61 @@ void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
     }
 }
 
-// A sound server of the test's own, which it stops in the middle of a beep: the beep's owner
-// still goes away at once, though the worker waits on the server for half a minute.
 void DesktopSoundTest::goingAwayNeverWaitsOnAHungSoundServer()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    const QTemporaryDir dir;
     const QString socket = dir.filePath(QStringLiteral("pulse.sock"));
-    QProcess server;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), dir.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-    server.setProcessEnvironment(environment);
-    server.start(QStringLiteral("pulseaudio"),
-                 {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                  QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink"),
-                  QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket)});
-    QVERIFY(server.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 5000);
-    const QByteArray shared = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
-
+    const SoundServerAddress address(socket);
+    PrivateSoundServer server(socket);
     QElapsedTimer gone;
     {
         DesktopSound sound;
         QTest::qWait(300); // connected
-        ::kill(static_cast<pid_t>(server.processId()), SIGSTOP);
+        server.signal(SIGSTOP);
         sound.playSound(Sound::Beep);
         QTest::qWait(100); // the worker is now waiting on the stopped server
         gone.start();
     }
     const qint64 took = gone.elapsed();
-
-    ::kill(static_cast<pid_t>(server.processId()), SIGCONT);
-    server.terminate();
-    QVERIFY(server.waitForFinished());
-    qputenv("PULSE_SERVER", shared);
     QVERIFY2(took < 150, qPrintable(QStringLiteral("took %1 ms").arg(took)));
+}
+
+// The server freezes: the beep falls back in time, and is not played late. The server is then
+// killed and a new one started in its place: the next beep is the new server's.
+void DesktopSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed()
+{
+    const QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("pulse.sock"));
+    const SoundServerAddress address(socket);
+    auto server = std::make_unique<PrivateSoundServer>(socket);
+    int fallbacks = 0;
+    QElapsedTimer sinceRequest;
+    qint64 fellBackAfter = -1;
+    DesktopSound sound(nullptr, [&] {
+        ++fallbacks;
+        fellBackAfter = sinceRequest.elapsed();
+    });
+    QTest::qWait(300); // connected
+
+    sound.playSound(Sound::Beep);
+    QTRY_VERIFY(server->hasPlayedTheBell());
+    QTest::qWait(DesktopSound::kDeadlineMilliseconds + 100);
+    QCOMPARE(fallbacks, 0);
+
+    server->signal(SIGSTOP);
+    sinceRequest.start();
+    sound.playSound(Sound::Beep);
+    QTRY_COMPARE_WITH_TIMEOUT(fallbacks, 1, 1000);
+    QVERIFY2(fellBackAfter < DesktopSound::kDeadlineMilliseconds + 60, qPrintable(QString::number(fellBackAfter)));
+
+    server->signal(SIGKILL);
+    server.reset();
+    auto next = std::make_unique<PrivateSoundServer>(socket);
+    QVERIFY(!next->hasPlayedTheBell());
+    sound.playSound(Sound::Beep);
+    QTRY_VERIFY_WITH_TIMEOUT(next->hasPlayedTheBell(), 2000);
+    QTest::qWait(DesktopSound::kDeadlineMilliseconds + 100);
+    QCOMPARE(fallbacks, 1);
 }
 
 QTEST_MAIN(DesktopSoundTest)
