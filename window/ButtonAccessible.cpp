@@ -3,7 +3,6 @@
 
 #include "window/InputBlocker.h"
 
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace zelqorin {

@@ -121,7 +121,6 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     new InputBlocker(this);
     new WindowWatch(this);
 
-    // Each event straight to what handles it.
     connect(&Timer1, &TimerTicker::ticked, this, [this] { game_.timer1Timer(); });
     connect(Command1, &QPushButton::clicked, this, [this] { game_.command1Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { game_.command2Click(); });

@@ -15,8 +15,9 @@ trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 start() {
   "$exe" &
   pid=$!
+  # Until the window is on the screen, not merely made; a click before would go nowhere.
   for _ in $(seq 100); do
-    xwininfo -name Form1 >/dev/null 2>&1 && return
+    if xwininfo -name Form1 2>/dev/null | grep -q IsViewable; then sleep 0.3; return; fi
     kill -0 "$pid" 2>/dev/null || fail "zelqorin exited before its window appeared"
     sleep 0.1
   done

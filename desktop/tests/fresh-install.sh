@@ -27,7 +27,10 @@ release_name=$(. /etc/os-release && echo "$PRETTY_NAME")
 # The archive this machine installs from; a mirror named in its apt sources is reachable.
 mirror=$( (cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true) \
   | sed -n "s/^URIs: *//p; s/^deb \(http[^ ]*\) $release .*/\1/p" | grep -v security | head -n 1 || true)
-as_root debootstrap --variant=minbase "$release" "$root" "${mirror:-http://deb.debian.org/debian}" >"$work/debootstrap.log" 2>&1 \
+# Downloaded packages are kept between runs, as in fresh-system.sh; apt checks them all again.
+cache=/var/cache/zelqorin-tests/$release/debootstrap
+as_root mkdir -p "$cache"
+as_root debootstrap --variant=minbase --cache-dir="$cache" "$release" "$root" "${mirror:-http://deb.debian.org/debian}" >"$work/debootstrap.log" 2>&1 \
   || { tail -20 "$work/debootstrap.log" >&2; exit 1; }
 as_root cp "$deb" "$root/tmp/zelqorin.deb"
 in_root() { as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }

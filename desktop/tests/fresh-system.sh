@@ -42,8 +42,9 @@ in_root() {
 }
 grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is not $release" >&2; exit 1; }
 
-say "script/test there, but for the tests that need root"
-in_root bash -c 'cd /src && script/test --without-system' >"$work/test.log" 2>&1 \
+# The sanitizer build is left to the host's own run: what this proves is the release.
+say "script/test there, but for the tests that need root and the sanitizer build"
+in_root bash -c 'cd /src && script/test --without-system --without-sanitizers' >"$work/test.log" 2>&1 \
   || { tail -60 "$work/test.log" >&2; say "script/test failed" >&2; exit 1; }
 grep -E '^(100% tests passed|bootstrap:)' "$work/test.log" | sed "s/^/$release: /"
 
