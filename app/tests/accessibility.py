@@ -37,6 +37,8 @@ def wait_for(what, predicate, seconds=8):
             value = None
         if value:
             return value
+        if game is not None and game.poll() is not None:
+            sys.exit(f"accessibility: the game ended, status {game.returncode}, while waiting for {what}")
     sys.exit(f"accessibility: timed out waiting for {what}")
 
 
@@ -57,6 +59,7 @@ def find_app():
     return None
 
 
+game = None
 names_heard = []
 
 

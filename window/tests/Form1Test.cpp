@@ -43,6 +43,10 @@ struct Harness {
         }
     }
 
+    // A box still open goes before its window. Qt 6.4's Wayland client was seen to fail an
+    // assertion (wl_proxy_unref) when a window went with its dialog still shown.
+    ~Harness() { delete window.findChild<QMessageBox*>(); }
+
     template <typename T = QWidget>
     T* control(const char* name)
     {
