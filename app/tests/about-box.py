@@ -6,7 +6,7 @@ import time
 
 from Xlib import display
 
-from xgame import Game, click, run, wait_for, window_exists
+from xgame import Game, click, find_window, run, wait_for, window_exists
 
 exe = sys.argv[1]
 ABOUT = "WEZOTA COMPUTER CLUB"
@@ -22,20 +22,10 @@ def check(condition, message):
 def stacking_order():
     """The names of the top-level windows that hold Form1 and the box, bottom first."""
     d = display.Display()
-
-    def holds(window):
-        name = window.get_wm_name()
-        if name in ("Form1", ABOUT):
-            return name
-        for child in window.query_tree().children:
-            found = holds(child)
-            if found:
-                return found
-        return None
-
-    order = [holds(child) for child in d.screen().root.query_tree().children]
+    order = [name for child in d.screen().root.query_tree().children for name in ("Form1", ABOUT)
+             if find_window(child, name) is not None]
     d.close()
-    return [name for name in order if name]
+    return order
 
 
 def open_box():

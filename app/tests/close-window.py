@@ -5,19 +5,11 @@ import sys
 from Xlib import X, display
 from Xlib.protocol import event
 
-
-def find(window, name):
-    if window.get_wm_name() == name:
-        return window
-    for child in window.query_tree().children:
-        found = find(child, name)
-        if found is not None:
-            return found
-    return None
+from xgame import find_window
 
 
 d = display.Display()
-target = find(d.screen().root, sys.argv[1])
+target = find_window(d.screen().root, sys.argv[1])
 if target is None:
     sys.exit(f"close-window: no window named {sys.argv[1]}")
 protocols = d.intern_atom("WM_PROTOCOLS")

@@ -8,7 +8,7 @@ import time
 
 from Xlib import display
 
-from xgame import Game, wait_for
+from xgame import Game, find_window, wait_for
 
 exe = sys.argv[1]
 failures = []
@@ -16,17 +16,7 @@ failures = []
 
 def destroy_from_another_client():
     d = display.Display()
-
-    def find(window):
-        if window.get_wm_name() == "Form1":
-            return window
-        for child in window.query_tree().children:
-            found = find(child)
-            if found is not None:
-                return found
-        return None
-
-    find(d.screen().root).destroy()
+    find_window(d.screen().root, "Form1").destroy()
     d.sync()
     d.close()
 

@@ -24,6 +24,17 @@ def wait_for(what, predicate, seconds=5):
     return False
 
 
+def find_window(window, name):
+    """The window named so, among window and all below it (an Xlib window), or None."""
+    if window.get_wm_name() == name:
+        return window
+    for child in window.query_tree().children:
+        found = find_window(child, name)
+        if found is not None:
+            return found
+    return None
+
+
 def click(x, y):
     """Clicks at (x, y) in the client area, which stands at (76, 121)."""
     run("xdotool", "mousemove", str(76 + x), str(121 + y), "click", "1")
