@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian package with apt on a fresh, minimal Debian of this host's own release, made by debootstrap; checks that
-# the game is in the Games menu with its icon and runs from there; then purges it and checks that
-# nothing of it is left behind.
+# Installs the Debian package with apt on a fresh, minimal Debian of this host's own release, made
+# by debootstrap; checks that the game is in the Games menu with its icon and runs from there, and
+# that man shows its page in English and Japanese; then purges it and checks that nothing of it is
+# left behind.
 set -euo pipefail
-build=$1 id=$2
+deb=$1 id=$2
 [ -n "${DISPLAY:-}" ] || { echo "fresh-install: needs an X server in DISPLAY; script/test starts one" >&2; exit 1; }
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -15,9 +16,6 @@ cleanup() {
   as_root rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
-
-cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null
-deb=$(ls "$work"/deb/zelqorin_1.00_*.deb)
 
 # The package is built for this host's release, so it is tried on a fresh system of that release.
 # shellcheck source=/dev/null
@@ -36,7 +34,8 @@ as_root cp "$deb" "$root/tmp/zelqorin.deb"
 in_root() { as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
 
 in_root apt-get update -qq
-in_root apt-get install -y -qq /tmp/zelqorin.deb >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
+# With man, which a minimal system lacks and a player's has.
+in_root apt-get install -y -qq /tmp/zelqorin.deb man-db >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
 files=$(in_root dpkg -L zelqorin)
 
 entry=$root/usr/share/applications/$id.desktop
@@ -61,7 +60,17 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
 
+# The page, as man finds it by name; the Japanese one for a Japanese locale.
+manual() { in_root env LC_ALL=C.UTF-8 MANWIDTH=80 man -P cat "$@" zelqorin 2>&1 || true; }
+english=$(manual)
+grep -q 'zelqorin - memory game: memorise the digits shown' <<<"$english" \
+  || { echo "fresh-install: man zelqorin shows no page: $english" >&2; exit 1; }
+japanese=$(manual -L ja_JP.UTF-8)
+grep -q '記憶ゲーム：表示された数字を覚えて' <<<"$japanese" \
+  || { echo "fresh-install: man zelqorin shows no Japanese page: $japanese" >&2; exit 1; }
+
 in_root apt-get purge -y -qq zelqorin >/dev/null 2>&1
 left=$(for f in $files; do [ -d "$root$f" ] || [ ! -e "$root$f" ] || echo "$f"; done)
 [ -z "$left" ] || { echo "fresh-install: left behind after purge: $left" >&2; exit 1; }
-echo "fresh-install: installed with apt on a fresh $release_name, ran from its menu entry, purged without a trace"
+! in_root man -w zelqorin >/dev/null 2>&1 || { echo "fresh-install: man still finds a page after purge" >&2; exit 1; }
+echo "fresh-install: installed with apt on a fresh $release_name, ran from its menu entry, showed its manual, purged without a trace"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # On a fresh, minimal Debian of the release named (trixie, bookworm) made by debootstrap:
-# script/bootstrap installs what it lacks, the game builds, every test that needs no root passes,
-# and the package built there installs with apt, runs from its menu entry with its window up, and
-# purges.
+# script/bootstrap installs what it lacks, the game builds, every test that needs no root passes
+# (lintian and the reproducibility check among them), and the package built there installs with
+# apt, runs from its menu entry with its window up, shows its manual, and purges without a trace.
 set -euo pipefail
 release=$1 source_dir=$2 out=$3
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -32,13 +32,15 @@ as_root mount -t sysfs sys "$root/sys"
 as_root mount --rbind /dev "$root/dev"
 as_root mount -t tmpfs tmpfs "$root/tmp"
 as_root mount --bind "$cache/apt" "$root/var/cache/apt/archives"
-# The project as it stands in this tree, tracked files only: no build, no caches.
+# The project as it stands in this tree, tracked files only: no build, no caches, and no history,
+# so the package build is given the date of the last commit.
 as_root mkdir "$root/src"
 git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -c) | as_root tar -x -C "$root/src"
 
+source_date=$(git -C "$source_dir" log -1 --format=%ct)
 in_root() {
   as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive "$@"
+    DEBIAN_FRONTEND=noninteractive SOURCE_DATE_EPOCH="$source_date" "$@"
 }
 grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is not $release" >&2; exit 1; }
 
@@ -49,8 +51,9 @@ in_root bash -c 'cd /src && script/test --without-system --without-sanitizers' >
 grep -E '^(100% tests passed|bootstrap:)' "$work/test.log" | sed "s/^/$release: /"
 
 say "the package built there, installed with apt"
-in_root bash -c 'cd /src/build/dev && cpack -G DEB -B /tmp/deb >/dev/null && apt-get install -y -qq /tmp/deb/zelqorin_1.00_*.deb' \
+in_root bash -c 'apt-get install -y -qq /src/build/package/zelqorin_1.00_*.deb man-db' \
   >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
+files=$(in_root dpkg -L zelqorin)
 # The Qt library by the name this release gives its package.
 qt_core=$(in_root dpkg-query -S '*/libQt6Core.so.6' 2>/dev/null | head -n 1 | cut -d: -f1 || true)
 in_root dpkg-query -W -f="\${Depends}\n" zelqorin | grep -qw "$qt_core" \
@@ -73,6 +76,11 @@ as_root cp "$work/show.sh" "$root/tmp/show.sh"
 shown=$(in_root bash /tmp/show.sh 2>/dev/null) || true
 grep -q 'Width: 452' <<<"$shown" || { say "the installed game showed no window: $shown" >&2; exit 1; }
 as_root cp "$root/tmp/shown.png" "$out/fresh-$release.png"
+for locale in C.UTF-8 ja_JP.UTF-8; do
+  page=$(in_root env MANWIDTH=80 man -P cat -L "$locale" zelqorin 2>&1 || true)
+  grep -qE 'zelqorin - (memory game|記憶ゲーム)' <<<"$page" || { say "man zelqorin ($locale) shows no page: $page" >&2; exit 1; }
+done
 in_root apt-get purge -y -qq zelqorin >/dev/null 2>&1
-[ ! -e "$root/usr/bin/zelqorin" ] || { say "purged, but the executable is left" >&2; exit 1; }
-say "bootstrapped, built and tested on a fresh system; its package installed, ran and purged (screenshot in $out/fresh-$release.png)"
+left=$(for f in $files; do [ -d "$root$f" ] || [ ! -e "$root$f" ] || echo "$f"; done)
+[ -z "$left" ] || { say "left behind after purge: $left" >&2; exit 1; }
+say "bootstrapped, built and tested on a fresh system; its package installed, ran, showed its manual and purged without a trace (screenshot in $out/fresh-$release.png)"
