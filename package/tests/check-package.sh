@@ -29,7 +29,8 @@ done
 ! grep -qiE 'gtest|-dev\b|qt6-base-dev' <<<"$depends" || { echo "package: needless dependency in $depends"; exit 1; }
 [ "$(field Recommends)" = qt6-wayland ] || { echo "package: should recommend qt6-wayland"; exit 1; }
 
-contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sort)
+# Lintian's overrides, where the build's AppStream needs one.
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | grep -vx ./usr/share/lintian/overrides/zelqorin | sort)
 files=(./usr/games/zelqorin "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$id.svg"
   ./usr/share/man/man6/zelqorin.6.gz ./usr/share/man/ja/man6/zelqorin.6.gz
