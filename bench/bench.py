@@ -1,0 +1,318 @@
+#!/usr/bin/python3
+# script/bench's measurements: the game and the floor, started in turns on the X server in DISPLAY,
+# timed by what reaches that server, and one table of the figures with the ratios of the two.
+import math
+import os
+import select
+import statistics
+import struct
+import subprocess
+import sys
+import time
+
+from Xlib import X, XK, display
+from Xlib.ext import damage, xtest
+
+# Where the client area stands on the screen, and the controls in it.
+CLIENT = (76, 121)
+LABEL1 = (32, 80, 385, 33)
+LABEL2 = (112, 40, 217, 17)
+TEXT1 = (32, 200, 385, 42)
+COMMAND1 = (216, 152)
+COMMAND2 = (364, 152)
+TEXT1_CENTRE = (224, 221)
+OPTION_SIX = (334, 126)
+OPTION_THREE = (382, 126)
+HARD = (70, 184)
+# The beeps sound while the time left is in these spans of a 4 s countdown, given as seconds gone.
+BEEPS = [(1.0, 1.1), (2.0, 2.1), (3.0, 3.1)]
+# A beep that holds up the loop shows in the gap that starts in its span or just after.
+BEEP_REACH = 0.02
+LONGEST_ANSWER = ("0123456789" * 3277)[:32767]
+
+
+def boot_seconds():
+    return time.clock_gettime(time.CLOCK_BOOTTIME)
+
+
+def f32(x):
+    """x rounded to single precision, as the game keeps its times."""
+    return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+def day_offset():
+    """Seconds since local midnight less the boot-time clock, as the game's clock adds them."""
+    wall, boot = time.time(), boot_seconds()
+    local = time.localtime(wall)
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + wall % 1 - boot
+
+
+def game_deadline(start, limit, offset):
+    """The boot-time instant at which the game's own arithmetic first finds less than a hundredth
+    left: start truncated to hundredths and kept in single precision as TI, each reading in single
+    precision, time up once trunc(SEIGEN - (now - TI) x 100) reaches 0."""
+    ti = f32(math.trunc((start + offset) * 100) / 100)
+    seigen = f32(limit * 100)
+
+    def up(t):
+        elapsed = f32(f32(t + offset) - ti)
+        return math.trunc(f32(seigen - f32(elapsed * 100))) <= 0
+    low, high = start, start + limit + 0.1
+    while high - low > 1e-6:
+        middle = (low + high) / 2
+        low, high = (low, middle) if up(middle) else (middle, high)
+    return high
+
+
+def cpu_and_switches(pid):
+    """Seconds on a processor and context switches, over every thread of the process so far."""
+    cpu = switches = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                cpu += int(f.read().split()[0])
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return cpu / 1e9, switches
+
+
+def peak_rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmHWM"))
+
+
+class Screen:
+    """The bench's own connection: it clicks and types through XTEST and watches what is drawn."""
+
+    def __init__(self):
+        self.d = display.Display()
+        self.root = self.d.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.damage_query_version()
+        self.d.sync()
+
+    def events(self, until):
+        """Yields (arrival time, event) for each event before the monotonic time until."""
+        while True:
+            while self.d.pending_events():
+                yield time.monotonic(), self.d.next_event()
+            left = until - time.monotonic()
+            if left <= 0:
+                return
+            select.select([self.d.fileno()], [], [], left)
+
+    def click(self, x, y):
+        """Clicks at (x, y) of the client area; the time the button came up."""
+        xtest.fake_input(self.d, X.MotionNotify, x=CLIENT[0] + x, y=CLIENT[1] + y)
+        xtest.fake_input(self.d, X.ButtonPress, 1)
+        self.d.sync()
+        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        self.d.sync()
+        return time.monotonic()
+
+    def paste(self):
+        control = self.d.keysym_to_keycode(XK.XK_Control_L)
+        v = self.d.keysym_to_keycode(XK.XK_v)
+        for kind, code in ((X.KeyPress, control), (X.KeyPress, v), (X.KeyRelease, v), (X.KeyRelease, control)):
+            xtest.fake_input(self.d, kind, code)
+        self.d.sync()
+
+
+def overlaps(area, rect, menu):
+    x, y, w, h = rect
+    y += menu
+    return area.x < x + w and x < area.x + area.width and area.y < y + h and y < area.y + area.height
+
+
+class Program:
+    """One run of the game or the floor, from exec to its window up."""
+
+    def __init__(self, screen, exe, clock_trace, trace):
+        self.screen = screen
+        self.trace = trace
+        env = dict(os.environ, LD_PRELOAD=clock_trace, ZELQORIN_BENCH_CLOCK_TRACE=trace)
+        started = time.monotonic()
+        self.process = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = None
+        for arrived, event in screen.events(started + 10):
+            if event.type == X.MapNotify and self.owns(event.window):
+                self.window = event.window
+                self.startup = arrived - started
+                break
+        if self.window is None:
+            self.end()
+            sys.exit(f"bench: {exe} showed no window")
+        self.menu = self.window.get_geometry().height - 274
+        self.damage = self.window.damage_create(damage.DamageReportRawRectangles)
+        self.damage_event = screen.d.extension_event.DamageNotify
+
+    def owns(self, window):
+        pid = window.get_full_property(self.screen.d.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
+        return pid is not None and pid.value[0] == self.process.pid
+
+    def drawn(self, rect, after, seconds):
+        """The arrival of the first frame that draws into rect after the time given, or None."""
+        for arrived, event in self.screen.events(after + seconds):
+            if event.type == self.damage_event and arrived >= after and overlaps(event.area, rect, self.menu):
+                return arrived
+        return None
+
+    def settle(self, seconds=0.3):
+        """Lets what is being drawn be drawn, and drops its events."""
+        for _ in self.screen.events(time.monotonic() + seconds):
+            pass
+
+    def clock_readings(self):
+        with open(self.trace, "rb") as f:
+            data = f.read()
+        count = min(struct.unpack_from("<Q", data)[0], (len(data) - 8) // 8)
+        return [n / 1e9 for n in struct.unpack_from(f"<{count}Q", data, 8)]
+
+    def end(self):
+        self.process.kill()
+        self.process.wait()
+
+
+def start_reading(readings, clicked_boot):
+    """The reading a round starts from: the last of those the press of START brought, before the
+    first tick a millisecond on."""
+    after = [t for t in readings if t >= clicked_boot]
+    return max(t for t in after if t - after[0] < 0.0008)
+
+
+def measure(screen, exe, deadline_rule, clock_trace, trace, x_pid, short_rounds):
+    """One run's figures, as a dict."""
+    figures = {}
+    program = Program(screen, exe, clock_trace, trace)
+    boot_less_monotonic = boot_seconds() - time.monotonic()
+    figures["startup"] = program.startup * 1000
+    program.settle(1.0)
+    figures["rss"] = peak_rss_kb(program.process.pid)
+
+    # A countdown of 4 s: 6 digits at normal.
+    screen.click(*OPTION_SIX)
+    program.settle(0.2)
+    before = cpu_and_switches(program.process.pid), cpu_and_switches(x_pid)
+    clicked_boot = boot_seconds()
+    clicked = screen.click(*COMMAND1)
+    ended = program.drawn(LABEL1, clicked + 3.7, 2)
+    after = cpu_and_switches(program.process.pid), cpu_and_switches(x_pid)
+    if ended is None:
+        program.end()
+        sys.exit(f"bench: {exe} did not end its countdown")
+    span = ended - clicked
+    figures["cpu"] = (after[0][0] - before[0][0]) * 1000 / span * 4
+    figures["x_cpu"] = (after[1][0] - before[1][0]) * 1000 / span * 4
+    figures["wakeups"] = (after[0][1] - before[0][1]) / span
+    readings = program.clock_readings()
+    start = start_reading(readings, clicked_boot)
+    ticks = [t for t in readings if start <= t <= start + 4.0]
+    gaps = [(b - a, a - start) for a, b in zip(ticks, ticks[1:])]
+    in_beep = [g for g, at in gaps if any(lo <= at < hi + BEEP_REACH for lo, hi in BEEPS)]
+    figures["gap_beep"] = max(in_beep) * 1000
+    figures["gap_quiet"] = max(g for g, at in gaps if g not in in_beep) * 1000
+
+    # The longest answer the box takes, pasted in, then judged.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=LONGEST_ANSWER.encode(), check=True)
+    program.settle(0.2)
+    screen.click(*TEXT1_CENTRE)
+    program.settle(0.2)
+    screen.paste()
+    program.settle(1.0)
+    pressed = screen.click(*COMMAND2)
+    judged = program.drawn(LABEL2, pressed, 2)
+    figures["verdict"] = (judged - pressed) * 1000 if judged else float("nan")
+
+    # Rounds of 1 s, 3 digits at hard: how late the time is up.
+    screen.click(*HARD)
+    screen.click(*OPTION_THREE)
+    program.settle(0.2)
+    late = []
+    for _ in range(short_rounds):
+        clicked_boot = boot_seconds()
+        clicked = screen.click(*COMMAND1)
+        zero = program.drawn(LABEL1, clicked + 0.5, 2)
+        if zero is None:
+            program.end()
+            sys.exit(f"bench: {exe} did not end a short round")
+        deadline = deadline_rule(start_reading(program.clock_readings(), clicked_boot), 1.0)
+        late.append((zero - (deadline - boot_less_monotonic)) * 1000)
+        program.settle(0.1)
+    figures["late"] = late
+    program.end()
+    return figures
+
+
+def summary(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def percentile(values, p):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
+
+
+def main():
+    game, floor, clock_trace, rounds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    x_pid = int(os.environ["SESSION_X_PID"])
+    screen = Screen()
+    trace = f"/tmp/zelqorin-bench-{os.getpid()}.trace"
+    offset = day_offset()
+    deadlines = {
+        "game": lambda start, limit: game_deadline(start, limit, offset),
+        # The floor counts in double precision from its exact start.
+        "floor": lambda start, limit: start + limit - 0.01,
+    }
+    # Twenty short rounds or more for each program, spread over its runs.
+    short_rounds = -(-20 // rounds)
+    runs = {"game": [], "floor": []}
+    try:
+        for i in range(rounds):
+            # Interleaved, each first in turn, so that neither always meets a warmer machine.
+            order = ("game", "floor") if i % 2 == 0 else ("floor", "game")
+            for name in order:
+                exe = game if name == "game" else floor
+                runs[name].append(measure(screen, exe, deadlines[name], clock_trace, trace, x_pid, short_rounds))
+            print(f"bench: round {i + 1} of {rounds} done", file=sys.stderr)
+    finally:
+        if os.path.exists(trace):
+            os.remove(trace)
+
+    rows = [
+        ("startup, exec to window mapped (ms)", "startup"),
+        ("peak RSS 1 s after (kB)", "rss"),
+        ("CPU of the program, 4 s countdown (ms)", "cpu"),
+        ("CPU of the X server, same (ms)", "x_cpu"),
+        ("wake-ups of the program (per s)", "wakeups"),
+        ("longest tick gap, beeping (ms)", "gap_beep"),
+        ("longest tick gap, silent (ms)", "gap_quiet"),
+        ("longest answer, press to verdict (ms)", "verdict"),
+    ]
+    medians = {}
+    print(f"{'':40} {'game: median [min, max]':>28} {'floor: median [min, max]':>28}")
+    for title, key in rows:
+        cells = []
+        for name in ("game", "floor"):
+            med, low, high = summary([run[key] for run in runs[name]])
+            medians[(name, key)] = med
+            cells.append(f"{med:10.1f} [{low:.1f}, {high:.1f}]")
+        print(f"{title:40} {cells[0]:>28} {cells[1]:>28}")
+    late = {name: [v for run in runs[name] for v in run["late"]] for name in runs}
+    cells = [f"{percentile(late[n], 50):.2f} / {percentile(late[n], 99):.2f} / {max(late[n]):.2f}" for n in ("game", "floor")]
+    title = f"time-up late, p50/p99/max of {len(late['game'])} (ms)"
+    print(f"{title:40} {cells[0]:>28} {cells[1]:>28}")
+
+    def ratio(key):
+        return medians[("game", key)] / medians[("floor", key)]
+    print("game ÷ floor: " + ", ".join(
+        f"{label} {ratio(key):.2f}" for label, key in
+        (("startup", "startup"), ("RSS", "rss"), ("CPU", "cpu"), ("X CPU", "x_cpu"),
+         ("wake-ups", "wakeups"), ("verdict", "verdict"))))
+
+
+if __name__ == "__main__":
+    main()
