@@ -20,6 +20,9 @@ int main(int argc, char* argv[])
     zelqorin::DesktopSound sound;
     zelqorin::Form1 window(clock, random, sound);
     window.show();
+    // The window is on the screen once show() returns; its icon follows, the desktop's panels
+    // and switchers taking it from there.
+    QApplication::setWindowIcon(zelqorin::AppSetup::icon());
     const int status = QApplication::exec();
 
     // The game keeps nothing, so there is nothing to tear down: leave at once, rather than wait

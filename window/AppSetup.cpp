@@ -1,4 +1,4 @@
-// Setting up the application object: names, icon, face, accessible buttons and the toolkit's Japanese texts.
+// Setting up the application object: names, face, accessible buttons and the toolkit's Japanese texts; and the icon.
 #include "window/AppSetup.h"
 
 #include "window/JapaneseFonts.h"
@@ -20,7 +20,6 @@ void AppSetup::apply(QApplication& app)
     // Lets a Wayland compositor match the window to its desktop entry, and so to its icon.
     QApplication::setDesktopFileName(QLatin1String(version::kDesktopFileName));
     app.setProperty("comment", QString::fromUtf8(version::kComment));
-    QApplication::setWindowIcon(icon());
     // The menu bar and the about box speak Japanese too; give them a face made for it.
     QApplication::setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
 

@@ -9,12 +9,14 @@ namespace zelqorin {
 
 class AppSetup {
 public:
-    // Names and versions the application, gives it the game's icon and a Japanese face, lets
-    // screen readers press buttons and choose options, and loads the toolkit's own Japanese texts whatever the
+    // Names and versions the application, gives it a Japanese face, lets screen readers press
+    // buttons and choose options, and loads the toolkit's own Japanese texts whatever the
     // user's locale.
     static void apply(QApplication& app);
 
-    // Every size the icon is drawn at, so it stays sharp at any scale.
+    // Every size the icon is drawn at, so it stays sharp at any scale. Drawing them all for the
+    // desktop takes longer than anything else before the window appears, so main gives the
+    // application its icon once the window is up.
     static QIcon icon();
 };
 

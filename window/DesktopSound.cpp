@@ -1,4 +1,4 @@
-// The beep worker: a libcanberra context on a thread of its own, fed by the event loop's requests, made anew after a failed call; and the deadline for each beep.
+// The beep worker: libcanberra, loaded when first needed, and its context on a thread of its own, fed by the event loop's requests, made anew after a failed call; and the deadline for each beep.
 #include "window/DesktopSound.h"
 
 #include "window/Version.h"
@@ -7,12 +7,14 @@
 #include <QTimer>
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace zelqorin {
 
@@ -20,27 +22,54 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-ca_context* openContext()
+// libcanberra, loaded by the worker for the first beep rather than by the loader at start-up,
+// with the libraries it needs itself. It stays loaded: a worker stuck in it may outlive us.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+
+    bool load()
+    {
+        if (destroy != nullptr) {
+            return true;
+        }
+        void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return false;
+        }
+        const auto find = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        return find(create, "ca_context_create") && find(changeProps, "ca_context_change_props")
+            && find(open, "ca_context_open") && find(play, "ca_context_play") && find(destroy, "ca_context_destroy");
+    }
+};
+
+ca_context* openContext(Canberra& canberra)
 {
     ca_context* context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS) {
+    if (!canberra.load() || canberra.create(&context) != CA_SUCCESS) {
         return nullptr;
     }
-    if (ca_context_change_props(context, CA_PROP_APPLICATION_NAME, version::kInternalName, CA_PROP_APPLICATION_ID,
-                                version::kDesktopFileName, nullptr)
+    if (canberra.changeProps(context, CA_PROP_APPLICATION_NAME, version::kInternalName, CA_PROP_APPLICATION_ID,
+                             version::kDesktopFileName, nullptr)
             != CA_SUCCESS
-        || ca_context_open(context) != CA_SUCCESS) {
-        ca_context_destroy(context);
+        || canberra.open(context) != CA_SUCCESS) {
+        canberra.destroy(context);
         return nullptr;
     }
     return context;
 }
 
-bool play(ca_context* context)
+bool play(const Canberra& canberra, ca_context* context)
 {
     return context != nullptr
-        && ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
-                           CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr)
+        && canberra.play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
+                         CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr)
         == CA_SUCCESS;
 }
 
@@ -62,7 +91,10 @@ struct DesktopSound::Channel {
 
 void DesktopSound::Channel::serve()
 {
-    ca_context* context = openContext();
+    // Connected for the first beep, not at start-up: the connection loads the sound server's
+    // client libraries, dozens of them, which the window has no need of before then.
+    Canberra canberra;
+    ca_context* context = nullptr;
     std::uint64_t done = 0;
     std::unique_lock lock(mutex);
     for (;;) {
@@ -76,14 +108,17 @@ void DesktopSound::Channel::serve()
             continue;
         }
         lock.unlock();
-        bool played = play(context);
+        if (context == nullptr) {
+            context = openContext(canberra);
+        }
+        bool played = play(canberra, context);
         if (!played) {
             // The server went, or never was: a new connection, to it or to whichever came instead.
             if (context != nullptr) {
-                ca_context_destroy(context);
+                canberra.destroy(context);
             }
-            context = openContext();
-            played = play(context);
+            context = openContext(canberra);
+            played = play(canberra, context);
         }
         lock.lock();
         if (played) {
@@ -92,7 +127,7 @@ void DesktopSound::Channel::serve()
     }
     lock.unlock();
     if (context != nullptr) {
-        ca_context_destroy(context);
+        canberra.destroy(context);
     }
     lock.lock();
     finished = true;

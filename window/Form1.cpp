@@ -7,13 +7,17 @@
 #include "window/WindowWatch.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace zelqorin {
 
@@ -197,16 +201,67 @@ void Form1::buildControls()
     boxPalette.setColor(QPalette::Window, QColor(160, 160, 160));
     Text1->setPalette(boxPalette);
 
-    const QFont digitsFont = JapaneseFonts::fitted(JapaneseFonts::font(gothic, 24, true), twentyOneDigits(),
-                                                   std::min(contentWidth(Label1), contentWidth(Text1)));
+    // The large faces, fitted to their controls once the window is on the screen (fitFaces).
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Text1, Label3}) {
+        control->setFont(JapaneseFonts::font(gothic, 24, true));
+    }
+    for (QPushButton* button : {Command1, Command2}) {
+        button->setFont(JapaneseFonts::font(mincho, 12, true));
+    }
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!facesFitted_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's first exposure, before its first frame is drawn: the window is already on
+    // the screen, and the frame shows the fitted faces.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !facesFitted_) {
+        facesFitted_ = true;
+        windowHandle()->removeEventFilter(this);
+        fitFaces();
+        QTimer::singleShot(0, this, &Form1::warmGlyphs);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::fitFaces()
+{
+    // Measuring the large faces loads them, the Mincho face among them: the longest step before
+    // the first frame. Done here, it no longer holds back the window's appearing.
+    const QFont digitsFont
+        = JapaneseFonts::fitted(Label1->font(), twentyOneDigits(), std::min(contentWidth(Label1), contentWidth(Text1)));
     Label1->setFont(digitsFont);
     Text1->setFont(digitsFont);
-    Label3->setFont(JapaneseFonts::fitted(JapaneseFonts::font(gothic, 24, true),
-                                          {QStringLiteral("21.00"), QStringLiteral("20.99"), QStringLiteral("14.00")},
-                                          contentWidth(Label3)));
+    Label3->setFont(JapaneseFonts::fitted(
+        Label3->font(), {QStringLiteral("21.00"), QStringLiteral("20.99"), QStringLiteral("14.00")}, contentWidth(Label3)));
     for (QPushButton* button : {Command1, Command2}) {
-        button->setFont(JapaneseFonts::fitted(JapaneseFonts::font(mincho, 12, true), {button->text()},
-                                              contentWidth(button)));
+        button->setFont(JapaneseFonts::fitted(button->font(), {button->text()}, contentWidth(button)));
+    }
+}
+
+void Form1::warmGlyphs()
+{
+    // Every text the game will show, drawn once off screen after the first frame, so that no
+    // glyph is first drawn at a time-up or a verdict, where a player waits for it.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&scratch);
+    const QString digits = QStringLiteral("0123456789.");
+    for (const QFont& font : {Label1->font(), Label3->font()}) {
+        painter.setFont(font);
+        painter.drawText(0, 0, digits);
+    }
+    for (const char* message : {"数字を覚えて！！", "下の枠に数字を入れたら「答え合わせ」", "正解！！", "間違え"}) {
+        const QString caption = QString::fromUtf8(message);
+        painter.setFont(label2Face(caption));
+        painter.drawText(0, 0, caption);
     }
 }
 
@@ -257,10 +312,23 @@ void Form1::setLabel1Caption(const std::string& text)
 
 void Form1::setLabel2Caption(const std::string& text)
 {
-    // Messages differ in length; each is narrowed on its own if it would be cut.
     const QString caption = QString::fromStdString(text);
-    Label2->setFont(JapaneseFonts::fitted(label2Font_, {caption}, contentWidth(Label2)));
+    Label2->setFont(label2Face(caption));
     Label2->setText(caption);
+    // The message is what the player waits for (the verdict, the call to answer): it goes to the
+    // screen at once, before the rest of the window, where a box holding a long answer takes
+    // several milliseconds to redraw.
+    Label2->repaint();
+}
+
+QFont Form1::label2Face(const QString& caption)
+{
+    // Messages differ in length; each is narrowed on its own if it would be cut, once.
+    auto face = label2Faces_.find(caption);
+    if (face == label2Faces_.end()) {
+        face = label2Faces_.insert(caption, JapaneseFonts::fitted(label2Font_, {caption}, contentWidth(Label2)));
+    }
+    return *face;
 }
 
 void Form1::setLabel3Caption(const std::string& text)

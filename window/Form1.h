@@ -5,7 +5,10 @@
 #include "game/Game.h"
 #include "window/TimerTicker.h"
 
+#include <QFont>
+#include <QHash>
 #include <QMainWindow>
+#include <QString>
 
 #include <array>
 
@@ -37,8 +40,15 @@ public:
     // The size of the area below the menu bar, and where it first stands on the screen.
     static constexpr QRect kClientArea{76, 121, 452, 274};
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
+    void fitFaces();
+    void warmGlyphs();
+    QFont label2Face(const QString& caption);
     void describeControls();
     void buildMenus();
     void chainTabOrder();
@@ -58,6 +68,8 @@ private:
     QAction* SOFT = nullptr;
     QAction* ENDD = nullptr;
     QFont label2Font_;
+    QHash<QString, QFont> label2Faces_;
+    bool facesFitted_ = false;
 };
 
 } // namespace zelqorin

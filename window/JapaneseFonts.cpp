@@ -61,11 +61,29 @@ QFont JapaneseFonts::fitted(QFont font, const QStringList& texts, int width)
         }
         return widestText;
     };
-    // The faces that stand in for the MS ones have wider digits; narrow them a step at a time.
-    for (int stretch = 100; widest(font) > width && stretch > 50;) {
-        stretch -= 2;
-        font.setStretch(stretch);
+    // The faces that stand in for the MS ones have wider digits: narrow them, in steps of 2 %
+    // down to half, to the widest stretch at which the texts fit. Each stretch tried loads a face
+    // of its own, so start from where the width says the fit lies and step from there.
+    const int natural = widest(font);
+    if (natural <= width) {
+        return font;
     }
+    const auto fits = [&](int stretch) {
+        font.setStretch(stretch);
+        return widest(font) <= width;
+    };
+    int stretch = std::clamp(100 * width / natural / 2 * 2, 50, 98);
+    if (fits(stretch)) {
+        while (stretch < 98 && fits(stretch + 2)) {
+            stretch += 2;
+        }
+    } else {
+        while (stretch > 50 && !fits(stretch - 2)) {
+            stretch -= 2;
+        }
+        stretch = std::max(stretch - 2, 50);
+    }
+    font.setStretch(stretch);
     return font;
 }
 

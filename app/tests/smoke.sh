@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the real zelqorin on the X server in DISPLAY: its window appears where and as large as it
-# should, and the program ends at once when the window is closed (also under the about box) or
+# should, with its icon, and the program ends at once when the window is closed (also under the about box) or
 # when おしまい is clicked during a countdown.
 set -euo pipefail
 exe=$1
@@ -44,6 +44,11 @@ top=$(field 'Absolute upper-left Y')
 [ "$(field Width)" = 452 ] || fail "width $(field Width), not 452"
 [ "$(field 'Absolute upper-left X')" = 76 ] || fail "left edge at $(field 'Absolute upper-left X'), not 76"
 [ $((top + $(field Height))) = $((121 + 274)) ] || fail "the client area does not end at 121 + 274"
+# The icon, given once the window is up, reaches the desktop (xprop shows the smaller sizes).
+icon=$(xprop -name Form1 _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)")
+for size in 16 32 48 64; do
+  grep -q "Icon ($size x $size)" <<<"$icon" || fail "the window's icon lacks its $size × $size picture"
+done
 "$here/close-window.py" Form1
 expect_ended "its window was closed"
 echo "smoke: the window stands at its place and closing it ends the program"

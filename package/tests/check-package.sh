@@ -16,13 +16,14 @@ names() { tr ',' '\n' | sed -E 's/^ *//; s/ .*//'; }
 depends_on=$(names <<<"$depends")
 # The libraries the executable links, by the names this release gives their packages (Debian 13
 # renamed many for its 64-bit time_t, libqt6core6 to libqt6core6t64), as this host's own scan
-# of the binary finds them; then what the game loads at run time.
+# of the binary finds them; then what the game loads at run time, libcanberra among them.
 dpkg-deb -x "$deb" "$work/root"
 mkdir "$work/debian" && touch "$work/debian/control"
 linked=$(cd "$work" && dpkg-shlibdeps -O root/usr/games/zelqorin 2>/dev/null | sed -n 's/^shlibs:Depends=//p' | names)
 grep -q libqt6widgets <<<"$linked" || { echo "package: the scan found no Qt library: $linked"; exit 1; }
-for needed in $linked qt6-qpa-plugins qt6-translations-l10n \
-              fonts-ipafont-gothic fonts-ipafont-mincho libcanberra-pulse sound-theme-freedesktop; do
+canberra=$(dpkg-query -S '*/libcanberra.so.0' | cut -d: -f1)
+for needed in $linked qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho \
+              "$canberra" libcanberra-pulse sound-theme-freedesktop; do
   grep -qxF "$needed" <<<"$depends_on" || { echo "package: does not depend on $needed: $depends"; exit 1; }
 done
 # Nothing the game does not load: no test framework, no development files.

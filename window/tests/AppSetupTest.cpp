@@ -33,7 +33,7 @@ void AppSetupTest::carriesNameVersionAndComment()
 
 void AppSetupTest::iconComesInEverySize()
 {
-    const QIcon icon = QApplication::windowIcon();
+    const QIcon icon = AppSetup::icon();
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
