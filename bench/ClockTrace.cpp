@@ -35,6 +35,19 @@ Trace* openTrace()
     return memory == MAP_FAILED ? nullptr : static_cast<Trace*>(memory);
 }
 
+Trace* trace()
+{
+    static Trace* const opened = openTrace();
+    return opened;
+}
+
+// Opened as the library loads, so that both programs pay for it alike before main, not one of
+// them at its first reading of the clock.
+[[gnu::constructor]] void openAtLoad()
+{
+    trace();
+}
+
 } // namespace
 
 extern "C" int clock_gettime(clockid_t clock, timespec* time)
@@ -43,11 +56,10 @@ extern "C" int clock_gettime(clockid_t clock, timespec* time)
     static const auto real = reinterpret_cast<ClockGettime>(dlsym(RTLD_NEXT, "clock_gettime"));
     const int result = real(clock, time);
     if (clock == CLOCK_BOOTTIME && result == 0) {
-        static Trace* const trace = openTrace();
-        if (trace != nullptr) {
-            const std::uint64_t slot = trace->count.fetch_add(1, std::memory_order_relaxed);
+        if (Trace* const readings = trace(); readings != nullptr) {
+            const std::uint64_t slot = readings->count.fetch_add(1, std::memory_order_relaxed);
             if (slot < kCapacity) {
-                trace->nanoseconds[slot] = static_cast<std::uint64_t>(time->tv_sec) * 1000000000u
+                readings->nanoseconds[slot] = static_cast<std::uint64_t>(time->tv_sec) * 1000000000u
                     + static_cast<std::uint64_t>(time->tv_nsec);
             }
         }

@@ -135,6 +135,9 @@ class Program:
         self.screen = screen
         self.trace = trace
         env = dict(os.environ, LD_PRELOAD=clock_trace, ZELQORIN_BENCH_CLOCK_TRACE=trace)
+        # A new file each run: emptying the last one's would cost the start-up its pages.
+        if os.path.exists(trace):
+            os.remove(trace)
         started = time.monotonic()
         self.process = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None

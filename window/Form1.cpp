@@ -93,7 +93,6 @@ QRadioButton* makeOption(QWidget* form, const QString& name, const QString& capt
     auto* option = new QRadioButton(caption, form);
     option->setObjectName(name);
     option->setGeometry(geometry);
-    option->setFont(JapaneseFonts::fitted(form->font(), {caption}, contentWidth(option)));
     return option;
 }
 
@@ -152,13 +151,12 @@ void Form1::buildControls()
     form->setPalette(palette);
     form->setAutoFillBackground(true);
     const QString gothic = JapaneseFonts::gothicFamily();
-    const QString mincho = JapaneseFonts::minchoFamily();
     form->setFont(JapaneseFonts::font(gothic, 9, false));
     setCentralWidget(form);
 
     Label2 = makeLabel(form, "Label2", {112, 40, 217, 17}, Qt::AlignHCenter, false);
     label2Font_ = form->font();
-    setLabel2Caption("スタートを押せば始まるよ～");
+    Label2->setText(QStringLiteral("スタートを押せば始まるよ～"));
 
     Label1 = makeLabel(form, "Label1", {32, 80, 385, 33}, Qt::AlignHCenter, true);
 
@@ -201,13 +199,7 @@ void Form1::buildControls()
     boxPalette.setColor(QPalette::Window, QColor(160, 160, 160));
     Text1->setPalette(boxPalette);
 
-    // The large faces, fitted to their controls once the window is on the screen (fitFaces).
-    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Text1, Label3}) {
-        control->setFont(JapaneseFonts::font(gothic, 24, true));
-    }
-    for (QPushButton* button : {Command1, Command2}) {
-        button->setFont(JapaneseFonts::font(mincho, 12, true));
-    }
+    // The faces are fitted to the captions once the window is on the screen (fitFaces).
 }
 
 void Form1::showEvent(QShowEvent* event)
@@ -233,17 +225,28 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 void Form1::fitFaces()
 {
-    // Measuring the large faces loads them, the Mincho face among them: the longest step before
-    // the first frame. Done here, it no longer holds back the window's appearing.
+    // Finding the Mincho face and measuring captions loads the faces and shapes the texts: the
+    // longest steps before the first frame. Done here, they no longer hold back the window's
+    // appearing.
+    const QFont large = JapaneseFonts::font(JapaneseFonts::gothicFamily(), 24, true);
     const QFont digitsFont
-        = JapaneseFonts::fitted(Label1->font(), twentyOneDigits(), std::min(contentWidth(Label1), contentWidth(Text1)));
+        = JapaneseFonts::fitted(large, twentyOneDigits(), std::min(contentWidth(Label1), contentWidth(Text1)));
     Label1->setFont(digitsFont);
     Text1->setFont(digitsFont);
     Label3->setFont(JapaneseFonts::fitted(
-        Label3->font(), {QStringLiteral("21.00"), QStringLiteral("20.99"), QStringLiteral("14.00")}, contentWidth(Label3)));
+        large, {QStringLiteral("21.00"), QStringLiteral("20.99"), QStringLiteral("14.00")}, contentWidth(Label3)));
+    const QFont mincho = JapaneseFonts::font(JapaneseFonts::minchoFamily(), 12, true);
     for (QPushButton* button : {Command1, Command2}) {
-        button->setFont(JapaneseFonts::fitted(button->font(), {button->text()}, contentWidth(button)));
+        button->setFont(JapaneseFonts::fitted(mincho, {button->text()}, contentWidth(button)));
     }
+    // The window's own face, narrowed where a caption would be cut.
+    for (QRadioButton* option : Option1) {
+        option->setFont(JapaneseFonts::fitted(label2Font_, {option->text()}, contentWidth(option)));
+    }
+    for (QRadioButton* option : Option2) {
+        option->setFont(JapaneseFonts::fitted(label2Font_, {option->text()}, contentWidth(option)));
+    }
+    Label2->setFont(label2Face(Label2->text()));
 }
 
 void Form1::warmGlyphs()
