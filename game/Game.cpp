@@ -66,6 +66,7 @@ void Game::option1Click(int index)
     state_.SEIGEN = static_cast<std::int16_t>(state_.NANNI * kBaseTime[static_cast<std::size_t>(index)]);
     // SEIGEN is a whole number of seconds, so the quotient has no point of its own.
     display_.setLabel3Caption(numberText(state_.SEIGEN / 100) + ".00");
+    sound_.prepareSound();
 }
 
 void Game::command1Click()

@@ -12,6 +12,10 @@ public:
     virtual ~SoundInterface() = default;
 
     virtual void playSound(Sound sound) = 0;
+
+    // A round can start from now on, and its last seconds beep: a front end whose first sound
+    // takes long to ready may ready it now rather than when the round needs it.
+    virtual void prepareSound() {}
 };
 
 } // namespace zelqorin

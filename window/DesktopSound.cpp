@@ -83,6 +83,7 @@ struct DesktopSound::Channel {
     std::uint64_t requested = 0;       // the number of the latest request
     Clock::time_point requestedAt;     // when it came
     std::uint64_t taken = 0;           // the latest request the server took
+    bool connectWanted = false;        // connect ahead of the first beep
     bool stopping = false;
     bool finished = false;
 
@@ -91,16 +92,26 @@ struct DesktopSound::Channel {
 
 void DesktopSound::Channel::serve()
 {
-    // Connected for the first beep, not at start-up: the connection loads the sound server's
-    // client libraries, dozens of them, which the window has no need of before then.
+    // Connected once a round can start (prepareSound) or for the first beep, not at start-up:
+    // the connection loads the sound server's client libraries, dozens of them, which the window
+    // has no need of before then.
     Canberra canberra;
     ca_context* context = nullptr;
     std::uint64_t done = 0;
     std::unique_lock lock(mutex);
     for (;;) {
-        wake.wait(lock, [this, done] { return stopping || requested > done; });
+        wake.wait(lock, [this, done, &context] {
+            return stopping || requested > done || (connectWanted && context == nullptr);
+        });
         if (stopping) {
             break;
+        }
+        if (requested == done) {
+            connectWanted = false;
+            lock.unlock();
+            context = openContext(canberra);
+            lock.lock();
+            continue;
         }
         done = requested;
         // A request past its deadline has sounded as the fallback already.
@@ -149,6 +160,15 @@ DesktopSound::~DesktopSound()
     channel_->wake.notify_all();
     // A worker that is not stuck is done within a few milliseconds; give it that, not more.
     channel_->wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return channel_->finished; });
+}
+
+void DesktopSound::prepareSound()
+{
+    {
+        const std::lock_guard lock(channel_->mutex);
+        channel_->connectWanted = true;
+    }
+    channel_->wake.notify_all();
 }
 
 void DesktopSound::playSound(Sound)

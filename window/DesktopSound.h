@@ -31,6 +31,8 @@ public:
     ~DesktopSound() override;
 
     void playSound(Sound sound) override;
+    // Connects to the sound server, on the worker, if it has not yet.
+    void prepareSound() override;
 
     // Longer than the bell sound, shorter than the second between two marks.
     static constexpr int kBeepMilliseconds = 250;

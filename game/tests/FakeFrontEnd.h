@@ -22,6 +22,7 @@ public:
     bool text1Enabled = false;
     bool running = false;
     int beeps = 0;
+    int soundReadied = 0;
     std::vector<std::string> log; // "Label2: 正解！！", "beep", ...
 
     void setLabel1Caption(const std::string& text) override { record("Label1", label1 = text); }
@@ -54,6 +55,7 @@ public:
         ++beeps;
         log.push_back("beep");
     }
+    void prepareSound() override { ++soundReadied; }
 
     static constexpr std::array<const char*, 7> kOption1Captions{"21", "18", "15", "12", "9", "6", "3"};
 

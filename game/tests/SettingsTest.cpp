@@ -95,6 +95,15 @@ TEST_F(Settings, DigitCountIsIgnoredDuringACountdown)
     EXPECT_EQ(screen.label3Color, kRed);
 }
 
+TEST_F(Settings, ADigitCountChosenReadiesTheSoundOutsideACountdown)
+{
+    chooseDigitCount("6");
+    EXPECT_EQ(screen.soundReadied, 1);
+    startRound("012345");
+    chooseDigitCount("3");
+    EXPECT_EQ(screen.soundReadied, 1);
+}
+
 TEST_F(Settings, DifficultyDuringACountdownLeavesTheRoundAlone)
 {
     chooseDigitCount("21");
