@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the packages twice with script/package, in two fresh copies of the source at paths of
-# different lengths, one after the other, under different umasks, time zones and locales, and
+# different lengths, started two seconds apart, under different umasks, time zones and locales, and
 # fails unless both builds give the same bytes; diffoscope then shows where they part.
 set -euo pipefail
 source_dir=$1
@@ -21,12 +21,16 @@ copy "$second"
 build() {
   local tree=$1 mask=$2; shift 2
   (cd "$tree" && umask "$mask" && env "$@" script/package >"$tree.log" 2>&1) \
-    || { tail -30 "$tree.log" >&2; echo "reproducible: script/package failed in $tree" >&2; exit 1; }
+    || { tail -30 "$tree.log" >&2; echo "reproducible: script/package failed in $tree" >&2; return 1; }
 }
-build "$first" 022 TZ=UTC LC_ALL=C.UTF-8
-# Later by at least a second, so that any time read during the build differs.
-sleep 1
-build "$second" 002 TZ=Asia/Tokyo LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8
+# Side by side, to take half the time; the second starts two seconds later, so that any time
+# read during a build differs between the two.
+build "$first" 022 TZ=UTC LC_ALL=C.UTF-8 &
+one=$!
+sleep 2
+build "$second" 002 TZ=Asia/Tokyo LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 &
+two=$!
+wait "$one" && wait "$two"
 
 status=0
 for package in "$first"/build/package/*.deb "$first"/build/package/*.ddeb; do
