@@ -17,7 +17,6 @@ from Xlib.ext import damage, xtest
 CLIENT = (76, 121)
 LABEL1 = (32, 80, 385, 33)
 LABEL2 = (112, 40, 217, 17)
-TEXT1 = (32, 200, 385, 42)
 COMMAND1 = (216, 152)
 COMMAND2 = (364, 152)
 TEXT1_CENTRE = (224, 221)

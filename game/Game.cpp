@@ -78,7 +78,7 @@ void Game::command1Click()
     display_.setText1Enabled(false);
     state_.QUES.clear();
     display_.setLabel3ForeColor(kWhite);
-    display_.setLabel2Caption("数字を覚えて！！");
+    display_.setLabel2Caption(kMemorise);
     drawQuestion();
     display_.setLabel1Caption(state_.QUES);
     // Cut, not rounded, to hundredths in double precision, then kept in single precision.
@@ -131,7 +131,7 @@ void Game::timer1Timer()
         display_.setText1Enabled(true);
         display_.setText1Text("");
         display_.setLabel3Caption("0.00");
-        display_.setLabel2Caption("下の枠に数字を入れたら「答え合わせ」");
+        display_.setLabel2Caption(kAnswerPrompt);
     }
 }
 
@@ -143,9 +143,9 @@ void Game::command2Click()
     // Exact text comparison: no trimming, no full-width folding, no numeric value.
     if (display_.text1Text() == state_.QUES) {
         sound_.playSound(Sound::Beep);
-        display_.setLabel2Caption("正解！！");
+        display_.setLabel2Caption(kRight);
     } else {
-        display_.setLabel2Caption("間違え");
+        display_.setLabel2Caption(kWrong);
     }
     display_.setLabel1Caption(state_.QUES);
     state_.QUES.clear();

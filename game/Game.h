@@ -8,6 +8,8 @@
 #include "game/SoundInterface.h"
 #include "game/Ticker.h"
 
+#include <array>
+
 namespace zelqorin {
 
 // The front end calls these as the player and the ticker act; each runs to completion and
@@ -24,6 +26,14 @@ public:
     void command2Click();          // check the answer
 
     const GameState& state() const { return state_; }
+
+    // The messages a round shows in Label2: the call to memorise, the call to answer, and the
+    // two verdicts.
+    static constexpr const char* kMemorise = "数字を覚えて！！";
+    static constexpr const char* kAnswerPrompt = "下の枠に数字を入れたら「答え合わせ」";
+    static constexpr const char* kRight = "正解！！";
+    static constexpr const char* kWrong = "間違え";
+    static constexpr std::array<const char*, 4> kMessages{kMemorise, kAnswerPrompt, kRight, kWrong};
 
 private:
     void drawQuestion();

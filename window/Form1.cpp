@@ -228,7 +228,7 @@ void Form1::fitFaces()
     // Finding the Mincho face and measuring captions loads the faces and shapes the texts: the
     // longest steps before the first frame. Done here, they no longer hold back the window's
     // appearing.
-    const QFont large = JapaneseFonts::font(JapaneseFonts::gothicFamily(), 24, true);
+    const QFont large = JapaneseFonts::font(label2Font_.family(), 24, true);
     const QFont digitsFont
         = JapaneseFonts::fitted(large, twentyOneDigits(), std::min(contentWidth(Label1), contentWidth(Text1)));
     Label1->setFont(digitsFont);
@@ -240,10 +240,7 @@ void Form1::fitFaces()
         button->setFont(JapaneseFonts::fitted(mincho, {button->text()}, contentWidth(button)));
     }
     // The window's own face, narrowed where a caption would be cut.
-    for (QRadioButton* option : Option1) {
-        option->setFont(JapaneseFonts::fitted(label2Font_, {option->text()}, contentWidth(option)));
-    }
-    for (QRadioButton* option : Option2) {
+    for (QRadioButton* option : findChildren<QRadioButton*>()) {
         option->setFont(JapaneseFonts::fitted(label2Font_, {option->text()}, contentWidth(option)));
     }
     Label2->setFont(label2Face(Label2->text()));
@@ -261,7 +258,7 @@ void Form1::warmGlyphs()
         painter.setFont(font);
         painter.drawText(0, 0, digits);
     }
-    for (const char* message : {"数字を覚えて！！", "下の枠に数字を入れたら「答え合わせ」", "正解！！", "間違え"}) {
+    for (const char* message : Game::kMessages) {
         const QString caption = QString::fromUtf8(message);
         painter.setFont(label2Face(caption));
         painter.drawText(0, 0, caption);
