@@ -28,6 +28,10 @@ BEEPS = [(1.0, 1.1), (2.0, 2.1), (3.0, 3.1)]
 # A beep that holds up the loop shows in the gap that starts in its span or just after.
 BEEP_REACH = 0.02
 LONGEST_ANSWER = ("0123456789" * 3277)[:32767]
+# Launches a round gives each program for its start-up alone, without the clock tracer, which is
+# the bench's and not the program's: its loading and its file are on every traced start-up path.
+STARTUPS = 3
+COUNTDOWNS = 2
 
 
 def boot_seconds():
@@ -128,15 +132,18 @@ def overlaps(area, rect, menu):
 
 
 class Program:
-    """One run of the game or the floor, from exec to its window up."""
+    """One run of the game or the floor, from exec to its window up. With the clock tracer, the run
+    is watched further: its clock readings are noted and what it draws is reported."""
 
-    def __init__(self, screen, exe, clock_trace, trace):
+    def __init__(self, screen, exe, clock_trace=None, trace=None):
         self.screen = screen
         self.trace = trace
-        env = dict(os.environ, LD_PRELOAD=clock_trace, ZELQORIN_BENCH_CLOCK_TRACE=trace)
-        # A new file each run: emptying the last one's would cost the start-up its pages.
-        if os.path.exists(trace):
-            os.remove(trace)
+        env = dict(os.environ)
+        if clock_trace:
+            env.update(LD_PRELOAD=clock_trace, ZELQORIN_BENCH_CLOCK_TRACE=trace)
+            # A new file each run: emptying the last one's would cost the start-up its pages.
+            if os.path.exists(trace):
+                os.remove(trace)
         started = time.monotonic()
         self.process = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
@@ -148,9 +155,10 @@ class Program:
         if self.window is None:
             self.end()
             sys.exit(f"bench: {exe} showed no window")
-        self.menu = self.window.get_geometry().height - 274
-        self.damage = self.window.damage_create(damage.DamageReportRawRectangles)
-        self.damage_event = screen.d.extension_event.DamageNotify
+        if clock_trace:
+            self.menu = self.window.get_geometry().height - 274
+            self.damage = self.window.damage_create(damage.DamageReportRawRectangles)
+            self.damage_event = screen.d.extension_event.DamageNotify
 
     def owns(self, window):
         pid = window.get_full_property(self.screen.d.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
@@ -186,37 +194,51 @@ def start_reading(readings, clicked_boot):
     return max(t for t in after if t - after[0] < 0.0008)
 
 
-def measure(screen, exe, deadline_rule, clock_trace, trace, x_pid, short_rounds):
+def measure(screen, exe, time_up_rule, clock_trace, trace, x_pid, short_rounds):
     """One run's figures, as a dict."""
-    figures = {}
+    figures = {"startup": []}
+    for launch in range(STARTUPS):
+        program = Program(screen, exe)
+        figures["startup"].append(program.startup * 1000)
+        if launch == 0:
+            program.settle(1.0)
+            figures["rss"] = peak_rss_kb(program.process.pid)
+        program.end()
+        program.settle(0.2)
+
     program = Program(screen, exe, clock_trace, trace)
     boot_less_monotonic = boot_seconds() - time.monotonic()
-    figures["startup"] = program.startup * 1000
     program.settle(1.0)
-    figures["rss"] = peak_rss_kb(program.process.pid)
 
-    # A countdown of 4 s: 6 digits at normal.
+    # Countdowns of 4 s: 6 digits at normal, the first as the program comes up, the next after
+    # a round judged; one countdown's figures swing with the machine, so each run counts two.
     screen.click(*OPTION_SIX)
     program.settle(0.2)
-    before = cpu_and_switches(program.process.pid), cpu_and_switches(x_pid)
-    clicked_boot = boot_seconds()
-    clicked = screen.click(*COMMAND1)
-    ended = program.drawn(LABEL1, clicked + 3.7, 2)
-    after = cpu_and_switches(program.process.pid), cpu_and_switches(x_pid)
-    if ended is None:
-        program.end()
-        sys.exit(f"bench: {exe} did not end its countdown")
-    span = ended - clicked
-    figures["cpu"] = (after[0][0] - before[0][0]) * 1000 / span * 4
-    figures["x_cpu"] = (after[1][0] - before[1][0]) * 1000 / span * 4
-    figures["wakeups"] = (after[0][1] - before[0][1]) / span
-    readings = program.clock_readings()
-    start = start_reading(readings, clicked_boot)
-    ticks = [t for t in readings if start <= t <= start + 4.0]
-    gaps = [(b - a, a - start) for a, b in zip(ticks, ticks[1:])]
-    in_beep = [g for g, at in gaps if any(lo <= at < hi + BEEP_REACH for lo, hi in BEEPS)]
-    figures["gap_beep"] = max(in_beep) * 1000
-    figures["gap_quiet"] = max(g for g, at in gaps if g not in in_beep) * 1000
+    for key in ("cpu", "x_cpu", "wakeups", "gap_beep", "gap_quiet"):
+        figures[key] = []
+    for countdown in range(COUNTDOWNS):
+        if countdown > 0:
+            screen.click(*COMMAND2)
+            program.settle(0.3)
+        before = cpu_and_switches(program.process.pid), cpu_and_switches(x_pid)
+        clicked_boot = boot_seconds()
+        clicked = screen.click(*COMMAND1)
+        ended = program.drawn(LABEL1, clicked + 3.7, 2)
+        after = cpu_and_switches(program.process.pid), cpu_and_switches(x_pid)
+        if ended is None:
+            program.end()
+            sys.exit(f"bench: {exe} did not end its countdown")
+        span = ended - clicked
+        figures["cpu"].append((after[0][0] - before[0][0]) * 1000 / span * 4)
+        figures["x_cpu"].append((after[1][0] - before[1][0]) * 1000 / span * 4)
+        figures["wakeups"].append((after[0][1] - before[0][1]) / span)
+        readings = program.clock_readings()
+        start = start_reading(readings, clicked_boot)
+        ticks = [t for t in readings if start <= t <= start + 4.0]
+        gaps = [(b - a, a - start) for a, b in zip(ticks, ticks[1:])]
+        beeping = [any(lo <= at < hi + BEEP_REACH for lo, hi in BEEPS) for _, at in gaps]
+        figures["gap_beep"].append(max(g for (g, _), b in zip(gaps, beeping) if b) * 1000)
+        figures["gap_quiet"].append(max(g for (g, _), b in zip(gaps, beeping) if not b) * 1000)
 
     # The longest answer the box takes, pasted in, then judged.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=LONGEST_ANSWER.encode(), check=True)
@@ -233,18 +255,19 @@ def measure(screen, exe, deadline_rule, clock_trace, trace, x_pid, short_rounds)
     screen.click(*HARD)
     screen.click(*OPTION_THREE)
     program.settle(0.2)
-    late = []
+    figures["late"], figures["late_own"] = [], []
     for _ in range(short_rounds):
         clicked_boot = boot_seconds()
         clicked = screen.click(*COMMAND1)
+        # Label1 is emptied in the frame that shows 0.00, and is drawn into by nothing before it.
         zero = program.drawn(LABEL1, clicked + 0.5, 2)
         if zero is None:
             program.end()
             sys.exit(f"bench: {exe} did not end a short round")
-        deadline = deadline_rule(start_reading(program.clock_readings(), clicked_boot), 1.0)
-        late.append((zero - (deadline - boot_less_monotonic)) * 1000)
+        start = start_reading(program.clock_readings(), clicked_boot)
+        figures["late"].append((zero - (start + 1.0 - boot_less_monotonic)) * 1000)
+        figures["late_own"].append((zero - (time_up_rule(start, 1.0) - boot_less_monotonic)) * 1000)
         program.settle(0.1)
-    figures["late"] = late
     program.end()
     return figures
 
@@ -264,7 +287,7 @@ def main():
     screen = Screen()
     trace = f"/tmp/zelqorin-bench-{os.getpid()}.trace"
     offset = day_offset()
-    deadlines = {
+    time_up_rules = {
         "game": lambda start, limit: game_deadline(start, limit, offset),
         # The floor counts in double precision from its exact start.
         "floor": lambda start, limit: start + limit - 0.01,
@@ -278,7 +301,7 @@ def main():
             order = ("game", "floor") if i % 2 == 0 else ("floor", "game")
             for name in order:
                 exe = game if name == "game" else floor
-                runs[name].append(measure(screen, exe, deadlines[name], clock_trace, trace, x_pid, short_rounds))
+                runs[name].append(measure(screen, exe, time_up_rules[name], clock_trace, trace, x_pid, short_rounds))
             print(f"bench: round {i + 1} of {rounds} done", file=sys.stderr)
     finally:
         if os.path.exists(trace):
@@ -299,14 +322,21 @@ def main():
     for title, key in rows:
         cells = []
         for name in ("game", "floor"):
-            med, low, high = summary([run[key] for run in runs[name]])
+            values = [run[key] for run in runs[name]]
+            # Start-up and the countdowns come several to a run: all of them count.
+            values = [v for value in values for v in (value if isinstance(value, list) else [value])]
+            med, low, high = summary(values)
             medians[(name, key)] = med
             cells.append(f"{med:10.1f} [{low:.1f}, {high:.1f}]")
         print(f"{title:40} {cells[0]:>28} {cells[1]:>28}")
-    late = {name: [v for run in runs[name] for v in run["late"]] for name in runs}
-    cells = [f"{percentile(late[n], 50):.2f} / {percentile(late[n], 99):.2f} / {max(late[n]):.2f}" for n in ("game", "floor")]
-    title = f"time-up late, p50/p99/max of {len(late['game'])} (ms)"
-    print(f"{title:40} {cells[0]:>28} {cells[1]:>28}")
+    # The design's time is up once less than a hundredth is left, so "0.00" is due before the
+    # round's start plus its limit; the second row is timed from the instant the program's own
+    # arithmetic first finds less than a hundredth left.
+    for key, title in (("late", "time-up: 0.00 shown - (start + limit)"), ("late_own", "  the same - its own time-up instant")):
+        late = {name: [v for run in runs[name] for v in run[key]] for name in runs}
+        cells = [f"{percentile(late[n], 50):.2f} / {percentile(late[n], 99):.2f} / {max(late[n]):.2f}" for n in ("game", "floor")]
+        print(f"{title:40} {cells[0]:>28} {cells[1]:>28}")
+    print(f"{'  (p50 / p99 / max of ' + str(len(late['game'])) + ' rounds, ms)':40}")
 
     def ratio(key):
         return medians[("game", key)] / medians[("floor", key)]

@@ -8,6 +8,7 @@
 
 #include <canberra.h>
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -150,7 +151,11 @@ DesktopSound::DesktopSound(QObject* parent, Fallback fallback)
       fallback_(fallback ? std::move(fallback) : Fallback([] { QApplication::beep(); })),
       channel_(std::make_shared<Channel>())
 {
-    std::thread([channel = channel_] { channel->serve(); }).detach();
+    std::thread([channel = channel_] {
+        // Named, so that top, gdb and a profile tell the sound's time from the window's.
+        pthread_setname_np(pthread_self(), "zelqorin-sound");
+        channel->serve();
+    }).detach();
 }
 
 DesktopSound::~DesktopSound()
