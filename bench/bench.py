@@ -336,7 +336,7 @@ def main():
         late = {name: [v for run in runs[name] for v in run[key]] for name in runs}
         cells = [f"{percentile(late[n], 50):.2f} / {percentile(late[n], 99):.2f} / {max(late[n]):.2f}" for n in ("game", "floor")]
         print(f"{title:40} {cells[0]:>28} {cells[1]:>28}")
-    print(f"{'  (p50 / p99 / max of ' + str(len(late['game'])) + ' rounds, ms)':40}")
+    print(f"  (p50 / p99 / max of {len(late['game'])} rounds, ms)")
 
     def ratio(key):
         return medians[("game", key)] / medians[("floor", key)]
