@@ -7,6 +7,7 @@
 #include "window/Form1.h"
 
 #include <QAccessible>
+#include <QDeadlineTimer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,8 +39,14 @@ struct Harness {
         if (QGuiApplication::platformName() == u"wayland") {
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         } else {
-            window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
+            // Which window has the keyboard is the window manager's to grant, and it may turn a
+            // request down, as openbox can when it holds the request older than the last input
+            // it saw. A player would click on the window; the test asks again, with a newer time.
+            QDeadlineTimer deadline(10000);
+            do {
+                window.activateWindow();
+            } while (!QTest::qWaitForWindowActive(&window, 1000) && !deadline.hasExpired());
+            QVERIFY(window.isActiveWindow());
         }
     }
 
