@@ -50,7 +50,7 @@ def day_offset():
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + wall % 1 - boot
 
 
-def game_deadline(start, limit, offset):
+def game_time_up(start, limit, offset):
     """The boot-time instant at which the game's own arithmetic first finds less than a hundredth
     left: start truncated to hundredths and kept in single precision as TI, each reading in single
     precision, time up once trunc(SEIGEN - (now - TI) x 100) reaches 0."""
@@ -288,7 +288,7 @@ def main():
     trace = f"/tmp/zelqorin-bench-{os.getpid()}.trace"
     offset = day_offset()
     time_up_rules = {
-        "game": lambda start, limit: game_deadline(start, limit, offset),
+        "game": lambda start, limit: game_time_up(start, limit, offset),
         # The floor counts in double precision from its exact start.
         "floor": lambda start, limit: start + limit - 0.01,
     }

@@ -48,8 +48,8 @@ grep -qx 'Exec=/usr/games/zelqorin' "$work/root/usr/share/applications/$id.deskt
 # debugger names the source line of main, by a path relative to the source.
 binary=$work/root/usr/games/zelqorin
 file "$binary" | grep -q ', stripped' || { echo "package: the executable is not stripped"; exit 1; }
-# The system's loader finds every library the game needs; a search path of its own would only
-# be looked in first, at every start.
+# No search path of its own: the system's loader finds every library the game needs, and a path
+# would only be looked in first, at every start.
 ! readelf -d "$binary" | grep -qE 'RPATH|RUNPATH' || { echo "package: the executable has a library search path"; exit 1; }
 [ "$(dpkg-deb --field "$ddeb" Depends)" = "zelqorin (= 1.00)" ] || { echo "package: the symbols do not depend on this version"; exit 1; }
 dpkg-deb -x "$ddeb" "$work/root"

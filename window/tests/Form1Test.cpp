@@ -40,8 +40,8 @@ struct Harness {
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         } else {
             // Which window has the keyboard is the window manager's to grant, and it may turn a
-            // request down, as openbox can when it holds the request older than the last input
-            // it saw. A player would click on the window; the test asks again, with a newer time.
+            // request down for the time the request carries, older than its last change of focus.
+            // A player would click on the window; the test asks again, with a newer time.
             QDeadlineTimer deadline(10000);
             do {
                 window.activateWindow();
