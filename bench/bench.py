@@ -30,7 +30,7 @@ BEEP_REACH = 0.02
 LONGEST_ANSWER = ("0123456789" * 3277)[:32767]
 # Launches a round gives each program for its start-up alone, without the clock tracer, which is
 # the bench's and not the program's: its loading and its file are on every traced start-up path.
-STARTUPS = 3
+STARTUPS = 5
 COUNTDOWNS = 2
 
 

@@ -25,6 +25,10 @@ void AppSetup::apply(QApplication& app)
 
     QAccessible::installFactory(ButtonAccessible::factory);
 
+    // The menu bar stays in the window on every desktop, never in a panel: with this said before
+    // the bar is made, Qt does not ask the session bus for a panel menu's registrar at start-up.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+
     // The game is Japanese whatever the locale, so the toolkit's buttons and menus are too.
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
