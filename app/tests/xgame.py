@@ -48,10 +48,28 @@ class Game:
         if not wait_for("the window", lambda: window_exists("Form1")):
             self.process.kill()
             sys.exit(1)
-        info = subprocess.run(["xwininfo", "-name", "Form1"], capture_output=True, text=True).stdout
-        top = int(next(line.split(":")[1] for line in info.splitlines() if "Absolute upper-left Y" in line))
+        # A window manager takes the window in and places it after the program maps it, which on
+        # a busy machine, or with a manager still starting, can take a while: clicks wait until it
+        # is managed (the manager has set its WM_STATE), viewable, and has stood still a moment.
+        managed_by_wm = "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout
+        placed = []
+
+        def settled():
+            if managed_by_wm and "window state" not in subprocess.run(
+                    ["xprop", "-name", "Form1", "WM_STATE"], capture_output=True, text=True).stdout:
+                return False
+            info = subprocess.run(["xwininfo", "-name", "Form1"], capture_output=True, text=True).stdout
+            if "IsViewable" not in info:
+                return False
+            placed.append(int(next(line.split(":")[1] for line in info.splitlines() if "Absolute upper-left Y" in line)))
+            time.sleep(0.1)
+            return len(placed) >= 2 and placed[-1] == placed[-2]
+        if not wait_for("the window in its place", settled, 10):
+            self.process.kill()
+            sys.exit(1)
         # The menu bar fills the window above the client area.
-        self.menu_y = (top + 121) // 2 - 121
+        self.menu_y = (placed[-1] + 121) // 2 - 121
         time.sleep(0.2)
 
     def menu(self, x):
