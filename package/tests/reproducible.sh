@@ -30,7 +30,11 @@ one=$!
 sleep 2
 build "$second" 002 TZ=Asia/Tokyo LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 &
 two=$!
-wait "$one" && wait "$two"
+# Both waited for, whichever fails: a failure in a list of && would not end the script.
+built=0
+wait "$one" || built=1
+wait "$two" || built=1
+[ "$built" = 0 ] || exit 1
 
 status=0
 for package in "$first"/build/package/*.deb "$first"/build/package/*.ddeb; do
