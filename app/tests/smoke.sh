@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real zelqorin on the X server in DISPLAY: its window appears where and as large as it
-# should, with its icon, and the program ends at once when the window is closed (also under the about box) or
-# when おしまい is clicked during a countdown.
+# should, with its icon, and the program ends at once when the window is closed (also under the
+# about box) or when おしまい is clicked during a countdown.
 set -euo pipefail
 exe=$1
 here=$(dirname "$0")

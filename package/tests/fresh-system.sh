@@ -50,9 +50,9 @@ if ! in_root bash -c 'cd /src && script/test --without-system --without-sanitize
   grep -E -A2 '^(FAIL!|\[  FAILED  \])' "$work/test.log" >&2 || true
   tail -60 "$work/test.log" >&2
   # The window's tests under openbox have failed here twice, each time in one run out of several,
-  # while the package was being built beside them, and never when run again. The program's tests alone are
-  # given one more go, loudly, so that the failure is on record while the rest is proved; the
-  # logic's tests and the build are not.
+  # while the package was being built beside them, and never when run again. The program's tests
+  # alone are given one more go, loudly, so that the failure is on record while the rest is
+  # proved; the logic's tests and the build are not.
   failed=$root/src/build/dev/Testing/Temporary/LastTestsFailed.log
   if ! grep -q '^100% tests passed, 0 tests failed out of' "$work/test.log" || [ ! -s "$failed" ]; then
     say "script/test failed" >&2
