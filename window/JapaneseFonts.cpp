@@ -13,7 +13,15 @@ namespace {
 QString firstInstalled(const QStringList& wanted)
 {
     // The font database lists each face under the name of the user's language ("IPA Pゴシック"
-    // under a Japanese locale) and knows its other names as aliases; ask it, not its list.
+    // under a Japanese locale) and knows its other names as aliases. The list is cheap to read;
+    // telling an alias runs fontconfig's whole configuration, a millisecond a name at start-up,
+    // so aliases are asked for only when no wanted name is listed.
+    const QStringList listed = QFontDatabase::families();
+    for (const QString& family : wanted) {
+        if (listed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
     for (const QString& family : wanted) {
         if (QFontDatabase::hasFamily(family)) {
             return family;
@@ -34,14 +42,17 @@ int textWidth(const QFont& font, const QString& text)
 
 QString JapaneseFonts::gothicFamily()
 {
-    return firstInstalled({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                           QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+    // Each face by its Japanese name and its Latin one, as either may be the one listed.
+    return firstInstalled({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPA Pゴシック"),
+                           QStringLiteral("IPAPGothic"), QStringLiteral("IPAゴシック"), QStringLiteral("IPAGothic"),
+                           QStringLiteral("Noto Sans CJK JP")});
 }
 
 QString JapaneseFonts::minchoFamily()
 {
-    return firstInstalled({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho"),
-                           QStringLiteral("IPAMincho"), QStringLiteral("Noto Serif CJK JP")});
+    return firstInstalled({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"), QStringLiteral("IPA P明朝"),
+                           QStringLiteral("IPAPMincho"), QStringLiteral("IPA明朝"), QStringLiteral("IPAMincho"),
+                           QStringLiteral("Noto Serif CJK JP")});
 }
 
 QFont JapaneseFonts::font(const QString& family, int pointSize, bool boldItalic)
