@@ -1,6 +1,7 @@
 // Building the about box: its two lines, its one button, its width and its place over the window.
 #include "window/AboutBox.h"
 
+#include "window/InputBlocker.h"
 #include "window/Version.h"
 
 #include <QFontMetrics>
@@ -49,9 +50,10 @@ QMessageBox* AboutBox::open(QWidget* owner)
                       1, grid->columnCount());
     }
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // Modal to the player through the owner's InputBlocker, while closing the window underneath
-    // still ends the game at once.
+    // Modal to the player through its InputBlocker, while closing the window underneath still
+    // ends the game at once.
     box->setWindowModality(Qt::NonModal);
+    new InputBlocker(box);
     box->show();
     // Without a window manager, or under one that hands new windows no focus, the keyboard
     // would stay with the window underneath, where the blocker swallows it.

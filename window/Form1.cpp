@@ -2,7 +2,6 @@
 #include "window/Form1.h"
 
 #include "window/AboutBox.h"
-#include "window/InputBlocker.h"
 #include "window/JapaneseFonts.h"
 #include "window/WindowWatch.h"
 
@@ -121,7 +120,6 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(kClientArea.adjusted(0, -menuHeight, 0, 0));
     Command1->setFocus();
-    new InputBlocker(this);
     new WindowWatch(this);
 
     connect(&Timer1, &TimerTicker::ticked, this, [this] { game_.timer1Timer(); });

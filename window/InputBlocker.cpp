@@ -41,7 +41,7 @@ bool isPlayerInput(QEvent::Type type)
 
 } // namespace
 
-InputBlocker::InputBlocker(QObject* parent) : QObject(parent)
+InputBlocker::InputBlocker(QDialog* dialog) : QObject(dialog)
 {
     qApp->installEventFilter(this);
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+class QDialog;
 class QWidget;
 
 namespace zelqorin {
@@ -15,8 +16,9 @@ class InputBlocker : public QObject {
     Q_OBJECT
 
 public:
-    // Watches every event of the application while it lives.
-    explicit InputBlocker(QObject* parent);
+    // Watches every event of the application for as long as the dialog lives, and no longer:
+    // the countdown's thousand ticks a second would each pass through the watch.
+    explicit InputBlocker(QDialog* dialog);
     ~InputBlocker() override;
 
     // True while a dialog that belongs to the widget's window is shown.
