@@ -30,7 +30,8 @@ BEEP_REACH = 0.02
 LONGEST_ANSWER = ("0123456789" * 3277)[:32767]
 # Launches a round gives each program for its start-up alone, without the clock tracer, which is
 # the bench's and not the program's: its loading and its file are on every traced start-up path.
-STARTUPS = 5
+# One start-up swings by a third from the next, so a round takes several.
+STARTUPS = 8
 COUNTDOWNS = 2
 
 
@@ -167,7 +168,8 @@ class Program:
     def drawn(self, rect, after, seconds):
         """The arrival of the first frame that draws into rect after the time given, or None."""
         for arrived, event in self.screen.events(after + seconds):
-            if event.type == self.damage_event and arrived >= after and overlaps(event.area, rect, self.menu):
+            if (event.type == self.damage_event and event.drawable.id == self.window.id and arrived >= after
+                    and overlaps(event.area, rect, self.menu)):
                 return arrived
         return None
 
@@ -194,82 +196,98 @@ def start_reading(readings, clicked_boot):
     return max(t for t in after if t - after[0] < 0.0008)
 
 
-def measure(screen, exe, time_up_rule, clock_trace, trace, x_pid, short_rounds):
-    """One run's figures, as a dict."""
-    figures = {"startup": []}
+def startups(screen, exes, order):
+    """Each program's start-ups and its peak RSS, the programs launched in turns, so that both meet
+    the machine as it is that minute: its speed wanders from one minute to the next."""
+    figures = {name: {"startup": []} for name in order}
     for launch in range(STARTUPS):
-        program = Program(screen, exe)
-        figures["startup"].append(program.startup * 1000)
-        if launch == 0:
-            program.settle(1.0)
-            figures["rss"] = peak_rss_kb(program.process.pid)
-        program.end()
-        program.settle(0.2)
+        for name in order if launch % 2 == 0 else order[::-1]:
+            program = Program(screen, exes[name])
+            figures[name]["startup"].append(program.startup * 1000)
+            if launch == 0:
+                program.settle(1.0)
+                figures[name]["rss"] = peak_rss_kb(program.process.pid)
+            program.end()
+            program.settle(0.2)
+    return figures
 
-    program = Program(screen, exe, clock_trace, trace)
-    boot_less_monotonic = boot_seconds() - time.monotonic()
-    program.settle(1.0)
 
-    # Countdowns of 4 s: 6 digits at normal, the first as the program comes up, the next after
-    # a round judged; one countdown's figures swing with the machine, so each run counts two.
-    screen.click(*OPTION_SIX)
-    program.settle(0.2)
-    for key in ("cpu", "x_cpu", "wakeups", "gap_beep", "gap_quiet"):
-        figures[key] = []
-    for countdown in range(COUNTDOWNS):
-        if countdown > 0:
+class Run:
+    """One traced run of a program: its clock readings noted and what it draws watched, its
+    figures gathered in steps that the two programs' runs take in turns."""
+
+    def __init__(self, screen, exe, time_up_rule, clock_trace, trace, x_pid):
+        self.screen = screen
+        self.time_up_rule = time_up_rule
+        self.x_pid = x_pid
+        self.program = Program(screen, exe, clock_trace, trace)
+        self.boot_less_monotonic = boot_seconds() - time.monotonic()
+        self.figures = {key: [] for key in ("cpu", "x_cpu", "wakeups", "gap_beep", "gap_quiet", "late", "late_own")}
+        self.program.settle(1.0)
+
+    def come_forward(self):
+        """Raises the window over the other run's, which it covers exactly, and lets it be drawn."""
+        self.program.window.configure(stack_mode=X.Above)
+        self.screen.d.sync()
+        self.program.settle(0.3)
+
+    def countdown(self):
+        """A countdown of 4 s: 6 digits at normal, the first as the program comes up, the next
+        after a round judged."""
+        screen, program = self.screen, self.program
+        if self.figures["cpu"]:
             screen.click(*COMMAND2)
-            program.settle(0.3)
-        before = cpu_and_switches(program.process.pid), cpu_and_switches(x_pid)
+        else:
+            screen.click(*OPTION_SIX)
+        program.settle(0.3)
+        before = cpu_and_switches(program.process.pid), cpu_and_switches(self.x_pid)
         clicked_boot = boot_seconds()
         clicked = screen.click(*COMMAND1)
         ended = program.drawn(LABEL1, clicked + 3.7, 2)
-        after = cpu_and_switches(program.process.pid), cpu_and_switches(x_pid)
+        after = cpu_and_switches(program.process.pid), cpu_and_switches(self.x_pid)
         if ended is None:
-            program.end()
-            sys.exit(f"bench: {exe} did not end its countdown")
+            sys.exit("bench: a program did not end its countdown")
         span = ended - clicked
-        figures["cpu"].append((after[0][0] - before[0][0]) * 1000 / span * 4)
-        figures["x_cpu"].append((after[1][0] - before[1][0]) * 1000 / span * 4)
-        figures["wakeups"].append((after[0][1] - before[0][1]) / span)
+        self.figures["cpu"].append((after[0][0] - before[0][0]) * 1000 / span * 4)
+        self.figures["x_cpu"].append((after[1][0] - before[1][0]) * 1000 / span * 4)
+        self.figures["wakeups"].append((after[0][1] - before[0][1]) / span)
         readings = program.clock_readings()
         start = start_reading(readings, clicked_boot)
         ticks = [t for t in readings if start <= t <= start + 4.0]
         gaps = [(b - a, a - start) for a, b in zip(ticks, ticks[1:])]
         beeping = [any(lo <= at < hi + BEEP_REACH for lo, hi in BEEPS) for _, at in gaps]
-        figures["gap_beep"].append(max(g for (g, _), b in zip(gaps, beeping) if b) * 1000)
-        figures["gap_quiet"].append(max(g for (g, _), b in zip(gaps, beeping) if not b) * 1000)
+        self.figures["gap_beep"].append(max(g for (g, _), b in zip(gaps, beeping) if b) * 1000)
+        self.figures["gap_quiet"].append(max(g for (g, _), b in zip(gaps, beeping) if not b) * 1000)
 
-    # The longest answer the box takes, pasted in, then judged.
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=LONGEST_ANSWER.encode(), check=True)
-    program.settle(0.2)
-    screen.click(*TEXT1_CENTRE)
-    program.settle(0.2)
-    screen.paste()
-    program.settle(1.0)
-    pressed = screen.click(*COMMAND2)
-    judged = program.drawn(LABEL2, pressed, 2)
-    figures["verdict"] = (judged - pressed) * 1000 if judged else float("nan")
+    def verdict(self):
+        """The longest answer the box takes, pasted in, then judged."""
+        screen, program = self.screen, self.program
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=LONGEST_ANSWER.encode(), check=True)
+        program.settle(0.2)
+        screen.click(*TEXT1_CENTRE)
+        program.settle(0.2)
+        screen.paste()
+        program.settle(1.0)
+        pressed = screen.click(*COMMAND2)
+        judged = program.drawn(LABEL2, pressed, 2)
+        self.figures["verdict"] = (judged - pressed) * 1000 if judged else float("nan")
 
-    # Rounds of 1 s, 3 digits at hard: how late the time is up.
-    screen.click(*HARD)
-    screen.click(*OPTION_THREE)
-    program.settle(0.2)
-    figures["late"], figures["late_own"] = [], []
-    for _ in range(short_rounds):
+    def short_round(self):
+        """A round of 1 s, 3 digits at hard: how late the time is up."""
+        screen, program = self.screen, self.program
+        if not self.figures["late"]:
+            screen.click(*HARD)
+            screen.click(*OPTION_THREE)
+            program.settle(0.2)
         clicked_boot = boot_seconds()
         clicked = screen.click(*COMMAND1)
         # Label1 is emptied in the frame that shows 0.00, and is drawn into by nothing before it.
         zero = program.drawn(LABEL1, clicked + 0.5, 2)
         if zero is None:
-            program.end()
-            sys.exit(f"bench: {exe} did not end a short round")
+            sys.exit("bench: a program did not end a short round")
         start = start_reading(program.clock_readings(), clicked_boot)
-        figures["late"].append((zero - (start + 1.0 - boot_less_monotonic)) * 1000)
-        figures["late_own"].append((zero - (time_up_rule(start, 1.0) - boot_less_monotonic)) * 1000)
-        program.settle(0.1)
-    program.end()
-    return figures
+        self.figures["late"].append((zero - (start + 1.0 - self.boot_less_monotonic)) * 1000)
+        self.figures["late_own"].append((zero - (self.time_up_rule(start, 1.0) - self.boot_less_monotonic)) * 1000)
 
 
 def summary(values):
@@ -285,7 +303,6 @@ def main():
     game, floor, clock_trace, rounds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
     x_pid = int(os.environ["SESSION_X_PID"])
     screen = Screen()
-    trace = f"/tmp/zelqorin-bench-{os.getpid()}.trace"
     offset = day_offset()
     time_up_rules = {
         "game": lambda start, limit: game_time_up(start, limit, offset),
@@ -294,18 +311,36 @@ def main():
     }
     # Twenty short rounds or more for each program, spread over its runs.
     short_rounds = -(-20 // rounds)
+    steps = [Run.countdown] * COUNTDOWNS + [Run.verdict] + [Run.short_round] * short_rounds
+    exes = {"game": game, "floor": floor}
+    traces = {name: f"/tmp/zelqorin-bench-{os.getpid()}-{name}.trace" for name in exes}
     runs = {"game": [], "floor": []}
     try:
         for i in range(rounds):
             # Interleaved, each first in turn, so that neither always meets a warmer machine.
             order = ("game", "floor") if i % 2 == 0 else ("floor", "game")
+            round_figures = startups(screen, exes, order)
+            # Both programs run at once, one window over the other, and take each step in turns:
+            # a step's figures from the two are seconds apart, not the length of a whole run.
+            traced = {}
+            try:
+                for name in order:
+                    traced[name] = Run(screen, exes[name], time_up_rules[name], clock_trace, traces[name], x_pid)
+                for k, step in enumerate(steps):
+                    for name in order if k % 2 == 0 else order[::-1]:
+                        traced[name].come_forward()
+                        step(traced[name])
+            finally:
+                for run in traced.values():
+                    run.program.end()
             for name in order:
-                exe = game if name == "game" else floor
-                runs[name].append(measure(screen, exe, time_up_rules[name], clock_trace, trace, x_pid, short_rounds))
+                round_figures[name].update(traced[name].figures)
+                runs[name].append(round_figures[name])
             print(f"bench: round {i + 1} of {rounds} done", file=sys.stderr)
     finally:
-        if os.path.exists(trace):
-            os.remove(trace)
+        for trace in traces.values():
+            if os.path.exists(trace):
+                os.remove(trace)
 
     rows = [
         ("startup, exec to window mapped (ms)", "startup"),
