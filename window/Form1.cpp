@@ -27,12 +27,13 @@ QColor toQColor(Color color)
     return {color.red, color.green, color.blue};
 }
 
-// Only a change of text reaches the widget: the ticker asks a thousand times a second.
+// Only a change of text reaches the widget: the ticker asks a thousand times a second, so the
+// text is compared as it comes, in UTF-8, with no string made for it.
 void setCaption(QLabel* label, const std::string& text)
 {
-    const QString caption = QString::fromStdString(text);
-    if (label->text() != caption) {
-        label->setText(caption);
+    const QUtf8StringView caption(text);
+    if (!QAnyStringView::equal(label->text(), caption)) {
+        label->setText(caption.toString());
     }
 }
 
@@ -337,7 +338,8 @@ void Form1::setLabel3Caption(const std::string& text)
 void Form1::setLabel3ForeColor(Color color)
 {
     const QColor foreColor = toQColor(color);
-    if (Label3->palette().color(QPalette::WindowText) != foreColor) {
+    if (foreColor != label3ForeColor_) {
+        label3ForeColor_ = foreColor;
         QPalette palette = Label3->palette();
         palette.setColor(QPalette::WindowText, foreColor);
         Label3->setPalette(palette);
