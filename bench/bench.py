@@ -3,6 +3,7 @@
 # timed by what reaches that server, and one table of the figures with the ratios of the two.
 import math
 import os
+import random
 import select
 import statistics
 import struct
@@ -31,8 +32,9 @@ LONGEST_ANSWER = ("0123456789" * 3277)[:32767]
 # Launches a round gives each program for its start-up alone, without the clock tracer, which is
 # the bench's and not the program's: its loading and its file are on every traced start-up path.
 # One start-up swings by a third from the next, so a round takes several.
-STARTUPS = 8
-COUNTDOWNS = 2
+STARTUPS = 10
+COUNTDOWNS = 3
+RESAMPLINGS = 1000
 
 
 def boot_seconds():
@@ -232,7 +234,7 @@ class Run:
         self.program.settle(0.3)
 
     def countdown(self):
-        """A countdown of 4 s: 6 digits at normal, the first as the program comes up, the next
+        """A countdown of 4 s: 6 digits at normal, the first as the program comes up, the others
         after a round judged."""
         screen, program = self.screen, self.program
         if self.figures["cpu"]:
@@ -352,33 +354,42 @@ def main():
         ("longest tick gap, silent (ms)", "gap_quiet"),
         ("longest answer, press to verdict (ms)", "verdict"),
     ]
-    medians = {}
+    def figures(name, key):
+        # Start-up and the countdowns come several to a round: all of them count.
+        return [v for run in runs[name] for v in (run[key] if isinstance(run[key], list) else [run[key]])]
+
     print(f"{'':40} {'game: median [min, max]':>28} {'floor: median [min, max]':>28}")
     for title, key in rows:
         cells = []
         for name in ("game", "floor"):
-            values = [run[key] for run in runs[name]]
-            # Start-up and the countdowns come several to a run: all of them count.
-            values = [v for value in values for v in (value if isinstance(value, list) else [value])]
-            med, low, high = summary(values)
-            medians[(name, key)] = med
+            med, low, high = summary(figures(name, key))
             cells.append(f"{med:10.1f} [{low:.1f}, {high:.1f}]")
         print(f"{title:40} {cells[0]:>28} {cells[1]:>28}")
     # The design's time is up once less than a hundredth is left, so "0.00" is due before the
     # round's start plus its limit; the second row is timed from the instant the program's own
     # arithmetic first finds less than a hundredth left.
     for key, title in (("late", "time-up: 0.00 shown - (start + limit)"), ("late_own", "  the same - its own time-up instant")):
-        late = {name: [v for run in runs[name] for v in run[key]] for name in runs}
+        late = {name: figures(name, key) for name in runs}
         cells = [f"{percentile(late[n], 50):.2f} / {percentile(late[n], 99):.2f} / {max(late[n]):.2f}" for n in ("game", "floor")]
         print(f"{title:40} {cells[0]:>28} {cells[1]:>28}")
     print(f"  (p50 / p99 / max of {len(late['game'])} rounds, ms)")
 
+    # One figure of either program swings by a tenth or more from the next, on this kind of
+    # machine, so each ratio comes with the range that resampling the figures gives it.
+    resample = random.Random(0)
+
     def ratio(key):
-        return medians[("game", key)] / medians[("floor", key)]
-    print("game ÷ floor: " + ", ".join(
-        f"{label} {ratio(key):.2f}" for label, key in
-        (("startup", "startup"), ("RSS", "rss"), ("CPU", "cpu"), ("X CPU", "x_cpu"),
-         ("wake-ups", "wakeups"), ("verdict", "verdict"))))
+        game_figures, floor_figures = figures("game", key), figures("floor", key)
+        spread = sorted(
+            statistics.median(resample.choices(game_figures, k=len(game_figures)))
+            / statistics.median(resample.choices(floor_figures, k=len(floor_figures)))
+            for _ in range(RESAMPLINGS))
+        low, high = spread[int(RESAMPLINGS * 0.025)], spread[int(RESAMPLINGS * 0.975) - 1]
+        return f"{statistics.median(game_figures) / statistics.median(floor_figures):.2f} [{low:.2f}, {high:.2f}]"
+    keys = (("startup", "startup"), ("RSS", "rss"), ("CPU", "cpu"), ("X CPU", "x_cpu"), ("wake-ups", "wakeups"),
+            ("verdict", "verdict"))
+    print("game ÷ floor: " + ", ".join(f"{label} {ratio(key)}" for label, key in keys))
+    print(f"  (ratio of the medians [the middle 95 % of {RESAMPLINGS} resamplings of the figures])")
 
 
 if __name__ == "__main__":
