@@ -14,8 +14,8 @@ QString firstInstalled(const QStringList& wanted)
 {
     // The font database lists each face under the name of the user's language ("IPA Pゴシック"
     // under a Japanese locale) and knows its other names as aliases. The list is cheap to read;
-    // telling an alias runs fontconfig's whole configuration, a millisecond a name at start-up,
-    // so aliases are asked for only when no wanted name is listed.
+    // telling an alias runs fontconfig's whole configuration over the name, some million
+    // instructions, so aliases are asked for only when no wanted name is listed.
     const QStringList listed = QFontDatabase::families();
     for (const QString& family : wanted) {
         if (listed.contains(family, Qt::CaseInsensitive)) {
