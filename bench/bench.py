@@ -234,8 +234,8 @@ class Run:
         self.program.settle(0.3)
 
     def countdown(self):
-        """A countdown of 4 s: 6 digits at normal, the first as the program comes up, the others
-        after a round judged."""
+        """A countdown of 4 s: 6 digits at normal, the first in a window new to the round, the
+        others after a round judged."""
         screen, program = self.screen, self.program
         if self.figures["cpu"]:
             screen.click(*COMMAND2)
