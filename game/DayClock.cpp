@@ -1,4 +1,4 @@
-// The real clock: seconds since midnight that follow the monotonic clock, so setting the wall clock never moves them.
+// The real clock: seconds since midnight that follow the boot-time clock, so setting the wall clock never moves them.
 #include "game/DayClock.h"
 
 #include <chrono>
@@ -7,9 +7,7 @@
 
 namespace zelqorin {
 
-namespace {
-
-double localSecondsSinceMidnight()
+double DayClock::localSecondsSinceMidnight()
 {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -19,9 +17,6 @@ double localSecondsSinceMidnight()
     const double fraction = duration<double>(now - system_clock::from_time_t(seconds)).count();
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
-
-
-} // namespace
 
 DayClock::DayClock() : DayClock(localSecondsSinceMidnight, runningSeconds)
 {

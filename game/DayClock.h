@@ -23,6 +23,8 @@ public:
 
     double secondsSinceMidnight() override;
 
+    // The local time of day in seconds, from the C library's idea of the time zone.
+    static double localSecondsSinceMidnight();
     // The clock the real DayClock counts on: CLOCK_BOOTTIME, in seconds.
     static double runningSeconds();
 

@@ -1,7 +1,7 @@
 // Seeding the Mersenne Twister from the time of day, a reseed count and a per-run salt, and drawing from it.
 #include "game/SeededRandom.h"
 
-#include <bit>
+#include <cstring>
 
 namespace zelqorin {
 
@@ -16,7 +16,8 @@ SeededRandom::SeededRandom(std::uint64_t salt) : salt_(salt)
 void SeededRandom::reseed(double timeOfDay)
 {
     ++reseeds_;
-    const auto time = std::bit_cast<std::uint64_t>(timeOfDay);
+    std::uint64_t time = 0;
+    std::memcpy(&time, &timeOfDay, sizeof time);
     std::seed_seq seed{
         static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(time >> 32),
         static_cast<std::uint32_t>(reseeds_), static_cast<std::uint32_t>(reseeds_ >> 32),

@@ -3,8 +3,13 @@
 #include "game/NumberText.h"
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <locale>
+#include <random>
 
 namespace zelqorin {
 namespace {
@@ -26,6 +31,61 @@ TEST(NumberText, WritesAtMostSevenSignificantDigitsWithoutTrailingZeros)
     }
     EXPECT_EQ(numberText(21), "21");
     EXPECT_EQ(numberText(0), "0");
+}
+
+// Every time the countdown can show is a whole number of hundredths from 0 to 21 s, divided by
+// 100 in single precision: each must read as its hundredths, exactly.
+TEST(NumberText, WritesEveryTimeTheCountdownCanShowAsItsHundredths)
+{
+    for (int hundredths = 0; hundredths <= 2100; ++hundredths) {
+        std::string expected = numberText(hundredths / 100);
+        const int fraction = hundredths % 100;
+        if (fraction != 0) {
+            expected += '.';
+            expected += static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0) {
+                expected += static_cast<char>('0' + fraction % 10);
+            }
+        }
+        ASSERT_EQ(numberText(static_cast<float>(hundredths) / 100.0f), expected) << hundredths << " hundredths";
+    }
+}
+
+// The C library's "%.7g" in the C locale is the reference for any float: the same rounding
+// (ties to even, on the exact value), the same switch to an exponent.
+std::string printed(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+TEST(NumberText, WritesAnyFloatAsPrintfDoesInTheCLocale)
+{
+    const float edges[]{
+        1234567.5f, 1234566.5f, 2097151.5f,          // exact ties: to the even neighbour
+        std::nextafter(10.0f, 0.0f), 9999999.0f,      // rounding that carries into a new digit
+        1e7f, 16777216.0f, 0.0001f, 0.00009999999f,   // either side of the exponent's thresholds
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::min(), -13.57f, -0.0f, 0.1f, 1.0f / 3.0f};
+    for (const float value : edges) {
+        EXPECT_EQ(numberText(value), printed(value)) << "the float with bits of " << std::hexfloat << value;
+    }
+
+    std::mt19937 bits(20261220);
+    int compared = 0;
+    while (compared < 100000) {
+        const std::uint32_t pattern = bits();
+        float value = 0;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        ++compared;
+        ASSERT_EQ(numberText(value), printed(value)) << std::hexfloat << value;
+    }
+    EXPECT_EQ(numberText(std::numeric_limits<float>::infinity()), "inf");
+    EXPECT_EQ(numberText(-std::numeric_limits<float>::infinity()), "-inf");
 }
 
 // Qt sets the C library's locale from the environment, so the game must not depend on it.
