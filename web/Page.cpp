@@ -1,0 +1,287 @@
+// Routing the page's events to the game, and the display, ticker and beep the game calls, each a short call into the page.
+#include "web/Page.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+namespace zelqorin {
+
+namespace {
+
+// Texts cross into the page as UTF-8 bytes of the module's memory, decoded there: no helper of
+// the runtime is needed, which both of Debian's emscripten releases then build alike.
+
+EM_JS(void, pageSetCaption, (int label, const char* text, int length), {
+    const element = document.getElementById('Label' + label);
+    const caption = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+    if (element.textContent !== caption) {
+        element.textContent = caption;
+    }
+});
+
+EM_JS(void, pageSetLabel3Color, (int red, int green, int blue), {
+    const style = document.getElementById('Label3').style;
+    const color = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
+    if (style.color !== color) {
+        style.color = color;
+    }
+});
+
+EM_JS(void, pageSetText1, (const char* text, int length), {
+    const box = document.getElementById('Text1');
+    const value = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+    if (box.value !== value) {
+        box.value = value;
+    }
+});
+
+EM_JS(void, pageSetText1Enabled, (int enabled), { document.getElementById('Text1').disabled = !enabled; });
+
+// Copies the answer box's text (what 0) or the caption of Option1(index) (what 1) into the
+// buffer if it fits, and gives its length in bytes either way.
+EM_JS(int, pageRead, (int what, int index, char* buffer, int capacity), {
+    const text = what === 0 ? document.getElementById('Text1').value
+                            : document.getElementById('Option1(' + index + ')').labels[0].textContent;
+    const bytes = new TextEncoder().encode(text);
+    if (bytes.length <= capacity) {
+        HEAPU8.set(bytes, buffer);
+    }
+    return bytes.length;
+});
+
+// The browser lets a page make sound only once the player has acted on it: the audio is made
+// ready from a click's own handler, and a beep before that, or while the browser holds the
+// audio back, is not heard rather than heard late.
+EM_JS(void, pageReadyAudio, (), {
+    if (!Module.audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) {
+            return;
+        }
+        Module.audio = new Context();
+    }
+    if (Module.audio.state === 'suspended') {
+        Module.audio.resume();
+    }
+});
+
+EM_JS(void, pageBeep, (int milliseconds), {
+    const audio = Module.audio;
+    if (!audio || audio.state !== 'running') {
+        return;
+    }
+    const now = audio.currentTime;
+    const end = now + milliseconds / 1000 * 0.8;
+    const tone = audio.createOscillator();
+    const level = audio.createGain();
+    tone.frequency.value = 880;
+    level.gain.setValueAtTime(0.3, now);
+    level.gain.exponentialRampToValueAtTime(0.001, end);
+    tone.connect(level).connect(audio.destination);
+    tone.start(now);
+    tone.stop(end);
+});
+
+EM_JS(void, pageShowAbout, (), { document.getElementById('AboutBox').showModal(); });
+
+// A page cannot close a tab it did not open: the game ends in place and says so.
+EM_JS(void, pageEnd, (), {
+    if (Module.audio) {
+        Module.audio.close();
+    }
+    const box = document.getElementById('AboutBox');
+    if (box.open) {
+        box.close();
+    }
+    document.getElementById('Form1').hidden = true;
+    const ended = document.getElementById('ended');
+    ended.hidden = false;
+    ended.querySelector('a').focus();
+});
+
+std::string readPage(int what, int index = 0)
+{
+    std::string text(64, '\0');
+    for (;;) {
+        const int length = pageRead(what, index, text.data(), static_cast<int>(text.size()));
+        if (length <= static_cast<int>(text.size())) {
+            text.resize(static_cast<std::size_t>(length));
+            return text;
+        }
+        text.resize(static_cast<std::size_t>(length));
+    }
+}
+
+void setCaption(int label, const std::string& text)
+{
+    pageSetCaption(label, text.data(), static_cast<int>(text.size()));
+}
+
+// Element ids hold the design's names, brackets and all; a selector escapes the brackets.
+std::string selector(const char* control, int index)
+{
+    return std::string("#") + control + "\\(" + std::to_string(index) + "\\)";
+}
+
+EM_BOOL clicked(const std::string& target, void* data, em_mouse_callback_func handle)
+{
+    // Not handled here, so nothing is prevented: an option's click still marks it.
+    return emscripten_set_click_callback(target.c_str(), data, EM_FALSE, handle) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+} // namespace
+
+Page::Page(Clock& clock, RandomSource& random) : game_(*this, *this, clock, random, *this)
+{
+    clicked("#Command1", this, [](int, const EmscriptenMouseEvent*, void* page) -> EM_BOOL {
+        // The button's own click may ready the audio: a round's last seconds beep.
+        static_cast<Page*>(page)->prepareSound();
+        static_cast<Page*>(page)->game_.command1Click();
+        return EM_FALSE;
+    });
+    clicked("#Command2", this, [](int, const EmscriptenMouseEvent*, void* page) -> EM_BOOL {
+        static_cast<Page*>(page)->game_.command2Click();
+        return EM_FALSE;
+    });
+    for (int index = 0; index < static_cast<int>(option1Clicks_.size()); ++index) {
+        option1Clicks_[static_cast<std::size_t>(index)] = {this, index};
+        clicked(selector("Option1", index), &option1Clicks_[static_cast<std::size_t>(index)],
+                [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
+                    const auto* click = static_cast<OptionClick*>(data);
+                    click->page->game_.option1Click(click->index);
+                    return EM_FALSE;
+                });
+    }
+    for (int index = 0; index < static_cast<int>(option2Clicks_.size()); ++index) {
+        option2Clicks_[static_cast<std::size_t>(index)] = {this, index};
+        clicked(selector("Option2", index), &option2Clicks_[static_cast<std::size_t>(index)],
+                [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
+                    const auto* click = static_cast<OptionClick*>(data);
+                    click->page->game_.option2Click(click->index);
+                    return EM_FALSE;
+                });
+    }
+    clicked(selector("SOFT", 0), this, [](int, const EmscriptenMouseEvent*, void*) -> EM_BOOL {
+        pageShowAbout();
+        return EM_FALSE;
+    });
+    clicked("#ENDD", this, [](int, const EmscriptenMouseEvent*, void* page) -> EM_BOOL {
+        static_cast<Page*>(page)->end();
+        return EM_FALSE;
+    });
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &Page::onVisibilityChange);
+
+    game_.load();
+}
+
+Page::~Page()
+{
+    emscripten_html5_remove_all_event_listeners();
+}
+
+void Page::end()
+{
+    // Nothing is kept: the listeners go, the frames stop, the audio closes.
+    running_ = false;
+    emscripten_html5_remove_all_event_listeners();
+    pageEnd();
+}
+
+EM_BOOL Page::onFrame(double, void* data)
+{
+    auto& page = *static_cast<Page*>(data);
+    if (page.running_) {
+        page.game_.timer1Timer();
+    }
+    page.framesRequested_ = page.running_;
+    return page.framesRequested_;
+}
+
+EM_BOOL Page::onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* data)
+{
+    // A hidden page draws no frames. Seen again, it shows the round as the clock has it before
+    // its first frame is drawn: the time left, or the time up.
+    auto& page = *static_cast<Page*>(data);
+    if (!event->hidden && page.running_) {
+        page.game_.timer1Timer();
+    }
+    return EM_FALSE;
+}
+
+void Page::setLabel1Caption(const std::string& text)
+{
+    setCaption(1, text);
+}
+
+void Page::setLabel2Caption(const std::string& text)
+{
+    setCaption(2, text);
+}
+
+void Page::setLabel3Caption(const std::string& text)
+{
+    setCaption(3, text);
+}
+
+void Page::setLabel3ForeColor(Color color)
+{
+    pageSetLabel3Color(color.red, color.green, color.blue);
+}
+
+std::string Page::text1Text() const
+{
+    return readPage(0);
+}
+
+void Page::setText1Text(const std::string& text)
+{
+    pageSetText1(text.data(), static_cast<int>(text.size()));
+}
+
+void Page::setText1Enabled(bool enabled)
+{
+    pageSetText1Enabled(enabled);
+}
+
+std::string Page::option1Caption(int index) const
+{
+    return readPage(1, index);
+}
+
+void Page::start()
+{
+    running_ = true;
+    if (!framesRequested_) {
+        framesRequested_ = true;
+        emscripten_request_animation_frame_loop(&Page::onFrame, this);
+    }
+}
+
+void Page::stop()
+{
+    // The frame loop ends at its next frame.
+    running_ = false;
+}
+
+bool Page::isRunning() const
+{
+    return running_;
+}
+
+void Page::playSound(Sound)
+{
+    const double now = emscripten_get_now();
+    if (now - lastBeep_ < kBeepMilliseconds) {
+        return;
+    }
+    lastBeep_ = now;
+    pageBeep(static_cast<int>(kBeepMilliseconds));
+}
+
+void Page::prepareSound()
+{
+    pageReadyAudio();
+}
+
+} // namespace zelqorin

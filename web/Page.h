@@ -1,0 +1,66 @@
+// The game's page in the browser: its controls as the game's display, its frames as the ticker, Web Audio as the beep.
+#pragma once
+
+#include "game/Display.h"
+#include "game/Game.h"
+#include "game/SoundInterface.h"
+#include "game/Ticker.h"
+
+#include <emscripten/html5.h>
+
+#include <array>
+
+namespace zelqorin {
+
+// Owns the game for the life of the page and routes each event of the page's controls to it,
+// as Form1 does on the desktop; the controls themselves are the page's HTML.
+class Page : public Display, public Ticker, public SoundInterface {
+public:
+    Page(Clock& clock, RandomSource& random);
+    ~Page() override;
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    // Display
+    void setLabel1Caption(const std::string& text) override;
+    void setLabel2Caption(const std::string& text) override;
+    void setLabel3Caption(const std::string& text) override;
+    void setLabel3ForeColor(Color color) override;
+    std::string text1Text() const override;
+    void setText1Text(const std::string& text) override;
+    void setText1Enabled(bool enabled) override;
+    std::string option1Caption(int index) const override;
+
+    // Ticker: a tick on every frame the browser draws, which is as often as the time can show.
+    void start() override;
+    void stop() override;
+    bool isRunning() const override;
+
+    // SoundInterface
+    void playSound(Sound sound) override;
+    void prepareSound() override;
+
+    // Requests that come while the last beep still sounds merge into it, as on the desktop.
+    static constexpr double kBeepMilliseconds = 250.0;
+
+private:
+    void end();
+
+    static EM_BOOL onFrame(double time, void* page);
+    static EM_BOOL onVisibilityChange(int type, const EmscriptenVisibilityChangeEvent* event, void* page);
+
+    // Each option's click carries the page and the option's index.
+    struct OptionClick {
+        Page* page = nullptr;
+        int index = 0;
+    };
+
+    Game game_;
+    std::array<OptionClick, 7> option1Clicks_{};
+    std::array<OptionClick, 3> option2Clicks_{};
+    bool running_ = false;
+    bool framesRequested_ = false;
+    double lastBeep_ = -kBeepMilliseconds;
+};
+
+} // namespace zelqorin

@@ -1,0 +1,18 @@
+// The page's entry: creates the browser's clock, the random source and the page, and leaves them to the browser's events.
+#include "game/DayClock.h"
+#include "game/SeededRandom.h"
+#include "web/Page.h"
+
+#include <emscripten/emscripten.h>
+
+int main()
+{
+    // The time of day once, from the browser's idea of the time zone, then the page's monotonic
+    // clock: setting the computer's clock never moves a round.
+    zelqorin::DayClock clock(zelqorin::DayClock::localSecondsSinceMidnight, [] { return emscripten_get_now() / 1000.0; });
+    zelqorin::SeededRandom random;
+    zelqorin::Page page(clock, random);
+    // From here the page's events call into these three for as long as the page is open: main's
+    // frame stays as it is while the browser runs them.
+    emscripten_exit_with_live_runtime();
+}

@@ -1,0 +1,60 @@
+// What the page does for itself, beside the game: digits from an input method, the menu bar's arrow keys, and the copy kept for playing offline.
+"use strict";
+
+// An input method in its kana mode turns digit keys into full-width digits. Digits the player
+// composes into the answer box are the half-width ones the question shows; full-width text
+// that arrives otherwise, such as a paste, stays as it is and is judged as it stands.
+const fullWidthDigit = /[\uFF10-\uFF19]/;
+const fullWidthDigits = /[\uFF10-\uFF19]/g;
+const answer = document.getElementById("Text1");
+let composedFrom = 0;
+answer.addEventListener("compositionstart", () => {
+  composedFrom = Math.min(answer.selectionStart, answer.selectionEnd);
+});
+answer.addEventListener("compositionend", (event) => {
+  const composed = event.data || "";
+  const end = composedFrom + composed.length;
+  if (!fullWidthDigit.test(composed) || answer.value.slice(composedFrom, end) !== composed) {
+    return;
+  }
+  const digits = composed.replace(fullWidthDigits, (digit) => String.fromCharCode(digit.charCodeAt(0) - 0xfee0));
+  answer.value = answer.value.slice(0, composedFrom) + digits + answer.value.slice(end);
+  answer.setSelectionRange(composedFrom + digits.length, composedFrom + digits.length);
+});
+
+// The number display and the answer box hold up to 21 digits in their large face, which is a
+// little wide for them: the digits close up just enough for the widest of them to show whole,
+// at the face's full size.
+document.fonts.ready.then(() => {
+  const box = document.getElementById("Label1");
+  const probe = document.createElement("span");
+  probe.style.cssText = "position:absolute;visibility:hidden;white-space:pre;letter-spacing:0";
+  box.append(probe);
+  let widest = 0;
+  for (let digit = 0; digit <= 9; digit++) {
+    probe.textContent = String(digit).repeat(21);
+    widest = Math.max(widest, probe.getBoundingClientRect().width);
+  }
+  probe.remove();
+  const room = box.clientWidth;
+  const size = parseFloat(getComputedStyle(box).fontSize);
+  const tighten = Math.min(0, (room - widest) / 21 / size);
+  document.documentElement.style.setProperty("--digits-tighten", tighten.toFixed(4));
+});
+
+// A menu bar is one stop for Tab; the arrow keys move between its items.
+const menuItems = [...document.querySelectorAll("#menubar [role=menuitem]")];
+document.getElementById("menubar").addEventListener("keydown", (event) => {
+  const step = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
+  if (step === undefined) {
+    return;
+  }
+  const next = menuItems[(menuItems.indexOf(document.activeElement) + step + menuItems.length) % menuItems.length];
+  menuItems.forEach((item) => (item.tabIndex = item === next ? 0 : -1));
+  next.focus();
+  event.preventDefault();
+});
+
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("sw.js");
+}

@@ -1,0 +1,12 @@
+# Writes the page's service worker from its template: the list of the page's files, and a cache name from their contents.
+set(listed "\"./\"")
+set(contents "")
+foreach(file IN LISTS FILES)
+  file(SHA256 "${SITE}/${file}" hash)
+  string(APPEND contents "${file} ${hash}\n")
+  string(APPEND listed ", \"${file}\"")
+endforeach()
+string(SHA256 ZELQORIN_SITE_HASH "${contents}")
+string(SUBSTRING "${ZELQORIN_SITE_HASH}" 0 16 ZELQORIN_SITE_HASH)
+set(ZELQORIN_SITE_FILES "${listed}")
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)

@@ -1,0 +1,129 @@
+// What every page test needs: the built page served on loopback, and Debian's chromium, headless, driven by puppeteer-core.
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+export const site = process.env.ZELQORIN_SITE_DIR || path.resolve(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), "../../build/web");
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".woff2": "font/woff2",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
+  ".txt": "text/plain; charset=utf-8",
+};
+
+// A plain static server of the page's folder, as any web host would serve it; it counts the
+// bytes it sends, and can be stopped to take the network away.
+export async function serve() {
+  const served = { bytes: 0, requests: [] };
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    let file = path.join(site, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(site)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      statSync(file);
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    const body = readFileSync(file);
+    served.bytes += body.length;
+    served.requests.push(name);
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" });
+    response.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const sockets = new Set();
+  server.on("connection", (socket) => {
+    sockets.add(socket);
+    socket.on("close", () => sockets.delete(socket));
+  });
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    served,
+    async stop() {
+      for (const socket of sockets) socket.destroy();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+// Debian's chromium, wherever PATH or ZELQORIN_CHROMIUM has it; nothing is downloaded.
+export function chromiumPath() {
+  if (process.env.ZELQORIN_CHROMIUM) return process.env.ZELQORIN_CHROMIUM;
+  const found = spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).stdout.trim();
+  if (!found) throw new Error("no chromium on PATH: script/bootstrap installs Debian's");
+  return found;
+}
+
+export async function launch(extraArgs = []) {
+  const profile = mkdtempSync(path.join(tmpdir(), "zelqorin-chromium-"));
+  const args = [
+    "--headless=new",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-dev-shm-usage",
+    "--lang=ja",
+    ...extraArgs,
+  ];
+  // Chromium will not start as root with its sandbox; the players are not root.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    userDataDir: profile,
+    args,
+    ignoreDefaultArgs: ["--enable-automation"],
+    protocolTimeout: 60000,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Records every tone the page starts, with the time shown when it started: what the player
+// hears, without a sound device.
+export function recordTones() {
+  window.tones = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const tone = create.call(this);
+    const start = tone.start;
+    tone.start = (...when) => {
+      window.tones.push({ shown: document.getElementById("Label3").textContent, state: this.state, at: performance.now() });
+      return start.apply(tone, when);
+    };
+    return tone;
+  };
+}
+
+// Opens the page and waits until the game has wired it.
+export async function open(browser, url, { viewport = { width: 800, height: 600 } } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(recordTones);
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded");
+  return page;
+}
+
+export const text = (page, id) => page.$eval(`[id="${id}"]`, (element) => ("value" in element && element.tagName === "INPUT" && element.type === "text" ? element.value : element.textContent));
+export const click = (page, id) => page.click(`[id="${id}"]`);
+export const readFile = (file) => readFileSync(file);
