@@ -127,3 +127,29 @@ export async function open(browser, url, { viewport = { width: 800, height: 600 
 export const text = (page, id) => page.$eval(`[id="${id}"]`, (element) => ("value" in element && element.tagName === "INPUT" && element.type === "text" ? element.value : element.textContent));
 export const click = (page, id) => page.click(`[id="${id}"]`);
 export const readFile = (file) => readFileSync(file);
+
+// Waits, frame by frame, until a control shows the text wanted.
+export const waitForText = (page, id, wanted, timeout = 20000) =>
+  page.waitForFunction(
+    (id, wanted) => {
+      const element = document.getElementById(id);
+      return (element.tagName === "INPUT" ? element.value : element.textContent) === wanted;
+    },
+    { timeout, polling: "raf" },
+    id,
+    wanted);
+
+// Notes, on every frame the browser draws, what Label3 shows and in which colour.
+export const sampleTime = (page) =>
+  page.evaluate(() => {
+    window.samples = [];
+    const label = document.getElementById("Label3");
+    const sample = () => {
+      window.samples.push({ shown: label.textContent, color: getComputedStyle(label).color, at: performance.now() });
+      requestAnimationFrame(sample);
+    };
+    requestAnimationFrame(sample);
+  });
+
+export const focused = (page) => page.evaluate(() => document.activeElement?.id ?? "");
+export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));

@@ -1,0 +1,154 @@
+// Rounds played in a real browser as a person plays them: the verdicts, the guards, the red time and the beeps.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { click, focused, launch, open, sampleTime, serve, sleep, text, waitForText } from "./browser.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const prompt = "下の枠に数字を入れたら「答え合わせ」";
+const white = "rgb(255, 255, 255)";
+const red = "rgb(255, 0, 0)";
+const tones = (page) => page.evaluate(() => window.tones);
+const answerBox = (page) => page.$eval("#Text1", (box) => ({ value: box.value, enabled: !box.disabled }));
+
+test("a round read, waited out, typed and checked: right with a beep, then wrong in silence", async () => {
+  const page = await open(browser, server.url);
+  await click(page, "Option2(2)"); // 難しい
+  await click(page, "Option1(6)"); // 3 digits: one second
+  assert.equal(await text(page, "Label3"), "1.00");
+
+  await click(page, "Command1");
+  assert.equal(await text(page, "Label2"), "数字を覚えて！！");
+  const digits = await text(page, "Label1");
+  assert.match(digits, /^[0-8]{3}$/);
+  assert.deepEqual(await answerBox(page), { value: "", enabled: false });
+
+  await waitForText(page, "Label2", prompt);
+  assert.equal(await text(page, "Label1"), "");
+  assert.equal(await text(page, "Label3"), "0.00");
+  assert.equal(await page.$eval("#Label3", (label) => getComputedStyle(label).color), red);
+  assert.deepEqual(await answerBox(page), { value: "", enabled: true });
+  assert.equal(await focused(page), "Command1", "time-up moves no focus");
+
+  await click(page, "Text1");
+  await page.keyboard.type(digits);
+  const beforeVerdict = (await tones(page)).length;
+  await click(page, "Command2");
+  assert.equal(await text(page, "Label2"), "正解！！");
+  assert.equal(await text(page, "Label1"), digits);
+  assert.deepEqual(await answerBox(page), { value: digits, enabled: false });
+  const heard = (await tones(page)).slice(beforeVerdict);
+  assert.equal(heard.length, 1, "a right answer beeps once");
+  assert.equal(heard[0].state, "running", "the browser let the beep be heard");
+
+  await click(page, "Command2");
+  assert.equal((await tones(page)).length, beforeVerdict + 1, "a second press does nothing");
+
+  await click(page, "Command1");
+  const next = await text(page, "Label1");
+  await waitForText(page, "Label2", prompt);
+  await click(page, "Text1");
+  await page.keyboard.type("000"); // never a question: a question has a digit other than 0
+  const quiet = (await tones(page)).length;
+  await click(page, "Command2");
+  assert.equal(await text(page, "Label2"), "間違え");
+  assert.equal(await text(page, "Label1"), next);
+  assert.equal((await tones(page)).length, quiet, "a wrong answer is silent");
+  await page.close();
+});
+
+test("every guard: nothing before a digit count, no restart or new count mid-round, no verdict without a question", async () => {
+  const page = await open(browser, server.url);
+  await click(page, "Command1");
+  await click(page, "Command2");
+  await sleep(100);
+  assert.deepEqual(
+    [await text(page, "Label1"), await text(page, "Label2"), await text(page, "Label3")],
+    ["", "スタートを押せば始まるよ～", "TIME"]);
+
+  // A difficulty counts from the next digit count.
+  await click(page, "Option1(6)");
+  assert.equal(await text(page, "Label3"), "2.00");
+  await click(page, "Option2(0)"); // やさしい
+  assert.equal(await text(page, "Label3"), "2.00");
+  await click(page, "Option1(6)");
+  assert.equal(await text(page, "Label3"), "3.00");
+  assert.equal(await page.$eval("[id='Option2(1)']", (option) => option.checked), false, "one group of ten options");
+
+  await click(page, "Command1");
+  const digits = await text(page, "Label1");
+  await click(page, "Command1");
+  assert.equal(await text(page, "Label1"), digits, "a running round cannot be restarted");
+  await click(page, "Option1(0)"); // 21, ignored mid-round
+  assert.notEqual(await text(page, "Label3"), "21.00");
+
+  // A press mid-round judges at once and the countdown carries on to its time-up.
+  await click(page, "Command2");
+  assert.equal(await text(page, "Label2"), "間違え");
+  assert.equal(await text(page, "Label1"), digits);
+  await waitForText(page, "Label2", prompt);
+  assert.equal(await text(page, "Label1"), "");
+  await click(page, "Text1");
+  await page.keyboard.type(digits);
+  await click(page, "Command2");
+  assert.equal(await text(page, "Label2"), prompt, "the question was already judged");
+
+  // The next round keeps the count chosen before the last one.
+  await click(page, "Command1");
+  assert.match(await text(page, "Label1"), /^[0-8]{3}$/);
+  await page.close();
+});
+
+test("the time turns red from 3 s and beeps once at each of the three marks", async () => {
+  const page = await open(browser, server.url);
+  await click(page, "Option1(5)"); // 6 digits, normal: four seconds
+  await sampleTime(page);
+  await click(page, "Command1");
+  await waitForText(page, "Label2", prompt);
+  const samples = await page.evaluate(() => window.samples.filter((s) => s.shown !== "4.00"));
+  const heard = await tones(page);
+
+  const shown = samples.filter((s) => /^\d/.test(s.shown)).map((s) => ({ ...s, r: Number(s.shown) }));
+  assert.ok(shown.length > 100, `the time is drawn on every frame (${shown.length} frames in 4 s)`);
+  for (const s of shown) {
+    assert.equal(s.color, s.r <= 3 ? red : white, `${s.shown} in ${s.color}`);
+  }
+  const marks = [[2.9, 3], [1.9, 2], [0.9, 1]];
+  for (const [low, high] of marks) {
+    const ticked = shown.some((s) => s.r > low && s.r <= high);
+    const beeps = heard.filter((t) => Number(t.shown) > low && Number(t.shown) <= high);
+    assert.equal(beeps.length, ticked ? 1 : 0, `one beep near ${high} s, many ticks merged`);
+  }
+  assert.ok(heard.length >= 1, "at least one mark was drawn and heard");
+  assert.ok(heard.every((t) => marks.some(([low, high]) => Number(t.shown) > low && Number(t.shown) <= high)),
+    `no beep outside the marks: ${heard.map((t) => t.shown)}`);
+  assert.ok(heard.every((t) => t.state === "running"), "no beep was held back by the browser");
+  await page.close();
+});
+
+test("a page hidden mid-round shows the time up the moment it is seen again", async () => {
+  const page = await open(browser, server.url);
+  await click(page, "Option2(2)");
+  await click(page, "Option1(6)"); // one second
+  await click(page, "Command1");
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
+  await sleep(1500);
+  assert.notEqual(await text(page, "Label3"), "0.00", "a hidden page draws nothing");
+  await page.bringToFront();
+  const seen = await page.evaluate(() => [document.visibilityState, document.getElementById("Label3").textContent,
+    document.getElementById("Label2").textContent]);
+  assert.deepEqual(seen, ["visible", "0.00", prompt]);
+  await other.close();
+  await page.close();
+});
