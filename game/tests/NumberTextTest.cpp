@@ -94,9 +94,14 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the locale de_DE.UTF-8 is not installed";
-        std::locale::global(std::locale("de_DE.UTF-8"));
         char comma[8];
         std::snprintf(comma, sizeof comma, "%.1f", 1.5);
+        // The browser's C library takes any locale's name and keeps the point for all of them:
+        // there, nothing reaches the game's numbers to be kept out.
+        if (std::string(comma) == "1.5" && std::string(std::localeconv()->decimal_point) == ".") {
+            GTEST_SKIP() << "this C library's German locale writes a point too";
+        }
+        std::locale::global(std::locale("de_DE.UTF-8"));
         ASSERT_STREQ(comma, "1,5") << "the German locale is not in effect";
     }
     void TearDown() override

@@ -1,0 +1,92 @@
+// The page as a screen reader has it: every control's role, name and description as on the desktop, and the messages announced.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { click, launch, open, serve, waitForText } from "./browser.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// The accessibility tree flattened: role, name, description, and the text within each node.
+async function tree(page) {
+  const root = await page.accessibility.snapshot({ interestingOnly: false });
+  const nodes = [];
+  const walk = (node) => {
+    const texts = [];
+    const collect = (n) => {
+      if (n.role === "StaticText") texts.push(n.name);
+      (n.children || []).forEach(collect);
+    };
+    (node.children || []).forEach(collect);
+    nodes.push({ ...node, text: texts.join("") });
+    (node.children || []).forEach(walk);
+  };
+  walk(root);
+  return nodes;
+}
+
+const find = (nodes, role, description) => nodes.filter((n) => n.role === role && (!description || n.description === description));
+
+test("every control has the desktop's role, name and description", async () => {
+  const page = await open(browser, server.url);
+  const nodes = await tree(page);
+  const one = (role, name) => {
+    const found = nodes.filter((n) => n.role === role && n.name === name);
+    assert.equal(found.length, 1, `one ${role} named ${name}`);
+    return found[0];
+  };
+  assert.equal(one("button", "START/RESTART　").description, "数字を出して始めます");
+  assert.ok(one("button", "START/RESTART　").focused);
+  assert.equal(one("button", "答え合わせ").description, "入れた答えを確かめます");
+  const answer = one("textbox", "答え");
+  assert.deepEqual([answer.description, answer.disabled], ["答えの入力欄：覚えた数字を入れます", true]);
+  assert.deepEqual(find(nodes, "radio", "覚える桁数").map((n) => n.name), ["21", "18", "15", "12", "9", "6", "3"]);
+  assert.deepEqual(find(nodes, "radio", "難しさ").map((n) => [n.name, n.checked]),
+    [["やさしい", false], ["普通", true], ["難しい", false]]);
+  assert.deepEqual(find(nodes, "menuitem").map((n) => n.name), ["このソフトは", "おしまい"]);
+  assert.equal(find(nodes, "menubar").length, 1);
+
+  // The labels: the messages and the number are live regions, read out as they change; the
+  // time is a timer, which is not, or a countdown would flood the speech.
+  const [message] = find(nodes, "status", "メッセージ");
+  assert.deepEqual([message.live, message.atomic, message.text], ["polite", true, "スタートを押せば始まるよ～"]);
+  const [number] = find(nodes, "status", "数字の表示：覚える数字が出ます");
+  assert.deepEqual([number.live, number.atomic], ["polite", true]);
+  const [time] = find(nodes, "timer", "時間の表示：残り時間が出ます");
+  assert.equal(time.text, "TIME");
+  assert.notEqual(time.live, "polite");
+  await page.close();
+});
+
+test("the messages, the digits and the verdict reach the live regions as a round goes", async () => {
+  const page = await open(browser, server.url);
+  await click(page, "Option2(2)");
+  await click(page, "Option1(6)");
+  await click(page, "Command1");
+  let nodes = await tree(page);
+  assert.equal(find(nodes, "status", "メッセージ")[0].text, "数字を覚えて！！");
+  const digits = find(nodes, "status", "数字の表示：覚える数字が出ます")[0].text;
+  assert.match(digits, /^[0-8]{3}$/);
+  await waitForText(page, "Label3", "0.00");
+  nodes = await tree(page);
+  assert.equal(find(nodes, "status", "メッセージ")[0].text, "下の枠に数字を入れたら「答え合わせ」");
+  await click(page, "Text1");
+  await page.keyboard.type(digits);
+  await click(page, "Command2");
+  nodes = await tree(page);
+  assert.equal(find(nodes, "status", "メッセージ")[0].text, "正解！！");
+  await click(page, "SOFT(0)");
+  nodes = await tree(page);
+  const [dialog] = find(nodes, "dialog");
+  assert.deepEqual([dialog.name, dialog.description, dialog.modal],
+    ["WEZOTA COMPUTER CLUB", "記憶ゲーム（ゼルコリン） zelqorin Ver,1.00 制作：WEZOTA COMPUTER CLUB", true]);
+  assert.ok(nodes.some((n) => n.role === "button" && n.name === "OK" && n.focused), "OK, focused, spoken as OK");
+  await page.close();
+});

@@ -1,0 +1,99 @@
+// The page on a phone: the window scaled whole to the screen, and a round played by taps alone.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launch, recordTones, serve, text, waitForText } from "./browser.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const phones = [
+  { name: "upright", width: 390, height: 844 },
+  { name: "on its side", width: 844, height: 390 },
+];
+
+async function openOnPhone({ width, height }) {
+  const page = await browser.newPage();
+  await page.emulate({
+    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
+    viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  });
+  await page.evaluateOnNewDocument(recordTones);
+  await page.goto(server.url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded");
+  return page;
+}
+
+// Taps the middle of a control, an option by its caption.
+async function tap(page, id) {
+  const box = await page.evaluate((id) => {
+    let element = document.getElementById(id);
+    if (element.type === "radio") element = element.labels[0];
+    const r = element.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, id);
+  await page.touchscreen.tap(box.x, box.y);
+}
+
+for (const phone of phones) {
+  test(`the window fits a phone held ${phone.name}, every control in proportion`, async () => {
+    const page = await openOnPhone(phone);
+    const fit = await page.evaluate(() => {
+      const form = document.getElementById("Form1").getBoundingClientRect();
+      const client = document.getElementById("client").getBoundingClientRect();
+      const command1 = document.getElementById("Command1").getBoundingClientRect();
+      const box = getComputedStyle(document.getElementById("Text1"));
+      return { coarse: matchMedia("(pointer: coarse)").matches, form: [form.left, form.top, form.right, form.bottom],
+        client: [client.width, client.height], command1: [command1.left - client.left, command1.top - client.top, command1.width],
+        boxFont: parseFloat(box.fontSize), inputMode: document.getElementById("Text1").inputMode,
+        scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
+    });
+    assert.ok(fit.coarse, "a finger is the pointer");
+    const scale = Math.min(phone.width / 452, phone.height / 292);
+    assert.ok(fit.form[0] >= 0 && fit.form[1] >= 0 && fit.form[2] <= phone.width + 0.5 && fit.form[3] <= phone.height + 0.5,
+      `the window ${fit.form} lies within the ${phone.width} × ${phone.height} screen`);
+    assert.ok(Math.abs(fit.client[0] - 452 * scale) < 1 && Math.abs(fit.client[1] - 274 * scale) < 1, `client ${fit.client}`);
+    [128, 136, 177].forEach((design, i) => assert.ok(Math.abs(fit.command1[i] - design * scale) < 1, `START at ${fit.command1}`));
+    assert.deepEqual(fit.scroll, [phone.width, phone.height], "nothing to scroll");
+    assert.ok(fit.boxFont >= 16, "the answer box's text is large enough that focusing it does not zoom");
+    assert.equal(fit.inputMode, "numeric", "the answer box asks for a digit keyboard");
+    await page.close();
+  });
+}
+
+test("a round played by taps on a phone", async () => {
+  const page = await openOnPhone(phones[0]);
+  await tap(page, "Option2(2)");
+  await tap(page, "Option1(6)");
+  assert.equal(await text(page, "Label3"), "1.00");
+  await tap(page, "Command1");
+  const digits = await text(page, "Label1");
+  assert.match(digits, /^[0-8]{3}$/);
+  await waitForText(page, "Label3", "0.00");
+  await tap(page, "Text1");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "Text1");
+  await page.keyboard.type(digits);
+  await tap(page, "Command2");
+  assert.equal(await text(page, "Label2"), "正解！！");
+  const tones = await page.evaluate(() => window.tones);
+  assert.ok(tones.length >= 1 && tones.every((t) => t.state === "running"), "taps ready the audio as clicks do");
+  // The menu too: the about box opens and its OK closes it.
+  await tap(page, "SOFT(0)");
+  assert.ok(await page.evaluate(() => document.getElementById("AboutBox").open));
+  const ok = await page.evaluate(() => {
+    const r = document.querySelector("#AboutBox button").getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.touchscreen.tap(ok.x, ok.y);
+  assert.ok(await page.evaluate(() => !document.getElementById("AboutBox").open));
+  await tap(page, "ENDD");
+  assert.ok(await page.evaluate(() => !document.getElementById("ended").hidden));
+  await page.close();
+});
