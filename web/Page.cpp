@@ -10,18 +10,24 @@ namespace zelqorin {
 namespace {
 
 // Texts cross into the page as UTF-8 bytes of the module's memory, decoded there: no helper of
-// the runtime is needed, which both of Debian's emscripten releases then build alike.
+// the runtime is needed, which both of Debian's emscripten releases then build alike. The time
+// is written on every frame, so its label and the decoder are looked up once.
+
+EM_JS(void, pageFindControls, (), {
+    Module.labels = [null, 'Label1', 'Label2', 'Label3'].map(id => id && document.getElementById(id));
+    Module.decoder = new TextDecoder();
+});
 
 EM_JS(void, pageSetCaption, (int label, const char* text, int length), {
-    const element = document.getElementById('Label' + label);
-    const caption = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+    const element = Module.labels[label];
+    const caption = Module.decoder.decode(HEAPU8.subarray(text, text + length));
     if (element.textContent !== caption) {
         element.textContent = caption;
     }
 });
 
 EM_JS(void, pageSetLabel3Color, (int red, int green, int blue), {
-    const style = document.getElementById('Label3').style;
+    const style = Module.labels[3].style;
     const color = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
     if (style.color !== color) {
         style.color = color;
@@ -30,7 +36,7 @@ EM_JS(void, pageSetLabel3Color, (int red, int green, int blue), {
 
 EM_JS(void, pageSetText1, (const char* text, int length), {
     const box = document.getElementById('Text1');
-    const value = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+    const value = Module.decoder.decode(HEAPU8.subarray(text, text + length));
     if (box.value !== value) {
         box.value = value;
     }
@@ -134,6 +140,7 @@ EM_BOOL clicked(const std::string& target, void* data, em_mouse_callback_func ha
 
 Page::Page(Clock& clock, RandomSource& random) : game_(*this, *this, clock, random, *this)
 {
+    pageFindControls();
     clicked("#Command1", this, [](int, const EmscriptenMouseEvent*, void* page) -> EM_BOOL {
         // The button's own click may ready the audio: a round's last seconds beep.
         static_cast<Page*>(page)->prepareSound();

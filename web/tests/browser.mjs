@@ -1,63 +1,15 @@
 // What every page test needs: the built page served on loopback, and Debian's chromium, headless, driven by puppeteer-core.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
-import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { serveFolder } from "../serve.mjs";
 
-export const site = process.env.ZELQORIN_SITE_DIR || path.resolve(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), "../../build/web");
+export const site = process.env.ZELQORIN_SITE_DIR || path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../build/web");
 
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".woff2": "font/woff2",
-  ".png": "image/png",
-  ".svg": "image/svg+xml",
-  ".webmanifest": "application/manifest+json",
-  ".txt": "text/plain; charset=utf-8",
-};
-
-// A plain static server of the page's folder, as any web host would serve it; it counts the
-// bytes it sends, and can be stopped to take the network away.
-export async function serve() {
-  const served = { bytes: 0, requests: [] };
-  const server = createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    let file = path.join(site, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(site)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      statSync(file);
-    } catch {
-      response.writeHead(404).end();
-      return;
-    }
-    const body = readFileSync(file);
-    served.bytes += body.length;
-    served.requests.push(name);
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" });
-    response.end(body);
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const sockets = new Set();
-  server.on("connection", (socket) => {
-    sockets.add(socket);
-    socket.on("close", () => sockets.delete(socket));
-  });
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    served,
-    async stop() {
-      for (const socket of sockets) socket.destroy();
-      await new Promise((resolve) => server.close(resolve));
-    },
-  };
-}
+// The page's folder on a free port of loopback.
+export const serve = () => serveFolder(site, 0);
 
 // Debian's chromium, wherever PATH or ZELQORIN_CHROMIUM has it; nothing is downloaded.
 export function chromiumPath() {

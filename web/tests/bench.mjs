@@ -1,0 +1,161 @@
+// What the page costs a player, beside the browser's own floor: its transfer, its first draw, and the CPU and frames of a 4 s countdown.
+//
+//   node web/tests/bench.mjs [ROUNDS]
+import { readFileSync, readdirSync } from "node:fs";
+import { gzipSync } from "node:zlib";
+import { launch, sampleTime, serve, sleep } from "./browser.mjs";
+
+const rounds = Number(process.argv[2] || 7);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const cell = (values, digits = 1) =>
+  `${median(values).toFixed(digits)} [${Math.min(...values).toFixed(digits)}, ${Math.max(...values).toFixed(digits)}]`;
+
+// The CPU time of the browser and every process it started, in milliseconds.
+function cpu(browser) {
+  const clockTicks = 100;
+  const pids = [browser.process().pid];
+  for (let i = 0; i < pids.length; i++) {
+    try {
+      const children = readFileSync(`/proc/${pids[i]}/task/${pids[i]}/children`, "utf8").trim();
+      if (children) pids.push(...children.split(" ").map(Number));
+    } catch {}
+  }
+  let ticks = 0;
+  for (const pid of pids) {
+    try {
+      const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {}
+  }
+  return (ticks * 1000) / clockTicks;
+}
+
+// The floor: a page that changes one label's text on every frame, in the same face and box as
+// the game's time, and does nothing else.
+const floorPage = `<!doctype html><meta charset="utf-8"><style>
+@font-face { font-family: "Zelqorin Gothic"; src: url("/fonts/zelqorin-gothic.woff2") format("woff2"); }
+body { margin: 0; background: #000; color: #fff }
+#Label3 { position: absolute; left: 32px; top: 154px; width: 89px; height: 33px; box-sizing: border-box;
+  padding-left: 3px; border: 1px solid #fff; font: italic bold 32px "Zelqorin Gothic"; white-space: nowrap; overflow: hidden }
+</style><div id="Label3">TIME</div><script>
+const label = document.getElementById("Label3");
+window.count = (seconds) => new Promise((done) => {
+  const end = performance.now() + seconds * 1000;
+  const frame = (now) => {
+    const left = Math.max(0, end - now);
+    label.textContent = (Math.trunc(left / 10) / 100).toString();
+    if (left > 0) requestAnimationFrame(frame); else done();
+  };
+  requestAnimationFrame(frame);
+});
+</script>`;
+
+const server = await serve();
+const browser = await launch();
+const figures = { transfer: [], compressed: [], files: [], firstDraw: [], ready: [], gameCpu: [], floorCpu: [], gameMain: [], floorMain: [], drawn: [], fps: [] };
+
+// The time the page's main thread has been busy, in milliseconds.
+const sessions = new WeakMap();
+async function mainThread(page) {
+  if (!sessions.has(page)) {
+    const session = await page.createCDPSession();
+    await session.send("Performance.enable");
+    sessions.set(page, session);
+  }
+  const { metrics } = await sessions.get(page).send("Performance.getMetrics");
+  return metrics.find((m) => m.name === "TaskDuration").value * 1000;
+}
+
+for (let round = 0; round < rounds; round++) {
+  // A first visit: no cache, no service worker; then the service worker's own fetches.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  server.served.bytes = 0;
+  server.served.files.clear();
+  await page.goto(server.url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded");
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(200);
+  figures.transfer.push(server.served.bytes / 1024);
+  figures.files.push(server.served.files.size);
+  figures.compressed.push([...server.served.files].reduce((sum, file) => {
+    const body = readFileSync(file);
+    return sum + Math.min(body.length, gzipSync(body, { level: 9 }).length);
+  }, 0) / 1024);
+  figures.firstDraw.push(await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN));
+  await page.close();
+  await context.close();
+
+  // The window's time to the game wired, on a fresh context again.
+  const second = await browser.createBrowserContext();
+  const game = await second.newPage();
+  await game.evaluateOnNewDocument(() => {
+    const check = () => (window.Module && Module.calledRun ? (window.readyAt = performance.now()) : requestAnimationFrame(check));
+    requestAnimationFrame(check);
+  });
+  await game.goto(server.url, { waitUntil: "load" });
+  await game.waitForFunction(() => window.readyAt !== undefined);
+  figures.ready.push(await game.evaluate(() => window.readyAt));
+  // The service worker keeps its copy of every file once the page is up: that is done, and
+  // the page settled, before anything is counted.
+  await game.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(1000);
+
+  // A 4 s countdown (6 digits, normal), then the floor's 4 s, each alone on the screen and
+  // waited out from within the page, so that the driver adds nothing to either. Then one more
+  // countdown, its frames noted.
+  const timeUp = () => new Promise((done) => {
+    const label = document.getElementById("Label3");
+    let started = false;
+    const check = () => {
+      started ||= label.textContent !== "0.00";
+      if (started && label.textContent === "0.00") done();
+      else setTimeout(check, 100);
+    };
+    check();
+  });
+  await game.click("[id='Option1(5)']");
+  let [before, main] = [cpu(browser), await mainThread(game)];
+  await game.click("#Command1");
+  await game.evaluate(timeUp);
+  figures.gameCpu.push(cpu(browser) - before);
+  figures.gameMain.push((await mainThread(game)) - main);
+  await sampleTime(game);
+  await game.click("#Command1");
+  await game.evaluate(timeUp);
+  const samples = await game.evaluate(() => window.samples.map((s) => s.shown));
+  const counting = samples.filter((s) => s !== "4.00" && s !== "0.00");
+  figures.drawn.push((100 * new Set(counting).size) / 400);
+  figures.fps.push(counting.length / 4);
+  await game.close();
+  await second.close();
+
+  // On the page's origin, for its face.
+  const floor = await browser.newPage();
+  await floor.goto(server.url + "fonts/LICENSE.txt");
+  await floor.setContent(floorPage);
+  await floor.evaluate(() => document.fonts.load("italic bold 32px 'Zelqorin Gothic'"));
+  [before, main] = [cpu(browser), await mainThread(floor)];
+  await floor.evaluate(() => window.count(4));
+  figures.floorCpu.push(cpu(browser) - before);
+  figures.floorMain.push((await mainThread(floor)) - main);
+  await floor.close();
+  console.error(`bench: page round ${round + 1} of ${rounds} done`);
+}
+await browser.close();
+await server.stop();
+
+const files = readdirSync(new URL("../../build/web", import.meta.url), { recursive: true }).length;
+const rows = [
+  [`whole page as served, first visit (kB; ${median(figures.files)} files of ${files})`, cell(figures.transfer), ""],
+  ["the same compressed, as a host sends it (kB)", cell(figures.compressed), ""],
+  ["first draw, from navigation (ms)", cell(figures.firstDraw), ""],
+  ["the game wired, from navigation (ms)", cell(figures.ready), ""],
+  ["CPU of the browser, 4 s countdown (ms)", cell(figures.gameCpu, 0), cell(figures.floorCpu, 0)],
+  ["main thread busy, same (ms)", cell(figures.gameMain, 0), cell(figures.floorMain, 0)],
+  ["hundredths drawn (%)", cell(figures.drawn), ""],
+  ["frames a second", cell(figures.fps), ""],
+];
+console.log(`${"the page in chromium".padEnd(56)} ${"page: median [min, max]".padStart(26)} ${"floor: median [min, max]".padStart(26)}`);
+for (const [title, page, floor] of rows) console.log(`${title.padEnd(56)} ${page.padStart(26)} ${floor.padStart(26)}`);
+console.log(`page ÷ floor: CPU ${(median(figures.gameCpu) / median(figures.floorCpu)).toFixed(2)}, main thread ${(median(figures.gameMain) / median(figures.floorMain)).toFixed(2)}`);
