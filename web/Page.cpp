@@ -138,7 +138,8 @@ EM_BOOL clicked(const std::string& target, void* data, em_mouse_callback_func ha
 
 } // namespace
 
-Page::Page(Clock& clock, RandomSource& random) : game_(*this, *this, clock, random, *this)
+Page::Page(Clock& clock, RunningClock& running, RandomSource& random)
+    : running_(running), game_(*this, *this, clock, random, *this)
 {
     pageFindControls();
     clicked("#Command1", this, [](int, const EmscriptenMouseEvent*, void* page) -> EM_BOOL {
@@ -190,7 +191,7 @@ Page::~Page()
 void Page::end()
 {
     // Nothing is kept: the listeners go, the frames stop, the audio closes.
-    running_ = false;
+    ticking_ = false;
     emscripten_html5_remove_all_event_listeners();
     pageEnd();
 }
@@ -198,20 +199,23 @@ void Page::end()
 EM_BOOL Page::onFrame(double, void* data)
 {
     auto& page = *static_cast<Page*>(data);
-    if (page.running_) {
+    if (page.ticking_) {
         page.game_.timer1Timer();
     }
-    page.framesRequested_ = page.running_;
+    page.framesRequested_ = page.ticking_;
     return page.framesRequested_;
 }
 
 EM_BOOL Page::onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* data)
 {
-    // A hidden page draws no frames. Seen again, it shows the round as the clock has it before
-    // its first frame is drawn: the time left, or the time up.
+    // A hidden page draws no frames, and the machine may sleep meanwhile. Seen again, the page's
+    // first frame shows the round as the clock has it, the sleep counted: the time left, or the
+    // time up.
     auto& page = *static_cast<Page*>(data);
-    if (!event->hidden && page.running_) {
-        page.game_.timer1Timer();
+    if (event->hidden) {
+        page.running_.away();
+    } else {
+        page.running_.back();
     }
     return EM_FALSE;
 }
@@ -258,7 +262,7 @@ std::string Page::option1Caption(int index) const
 
 void Page::start()
 {
-    running_ = true;
+    ticking_ = true;
     if (!framesRequested_) {
         framesRequested_ = true;
         emscripten_request_animation_frame_loop(&Page::onFrame, this);
@@ -268,12 +272,12 @@ void Page::start()
 void Page::stop()
 {
     // The frame loop ends at its next frame.
-    running_ = false;
+    ticking_ = false;
 }
 
 bool Page::isRunning() const
 {
-    return running_;
+    return ticking_;
 }
 
 void Page::playSound(Sound)

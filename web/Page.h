@@ -3,6 +3,7 @@
 
 #include "game/Display.h"
 #include "game/Game.h"
+#include "game/RunningClock.h"
 #include "game/SoundInterface.h"
 #include "game/Ticker.h"
 
@@ -16,7 +17,9 @@ namespace zelqorin {
 // as Form1 does on the desktop; the controls themselves are the page's HTML.
 class Page : public Display, public Ticker, public SoundInterface {
 public:
-    Page(Clock& clock, RandomSource& random);
+    // The running clock is the one the game's clock counts on: the page tells it when it goes
+    // out of view and comes back.
+    Page(Clock& clock, RunningClock& running, RandomSource& random);
     ~Page() override;
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -55,10 +58,11 @@ private:
         int index = 0;
     };
 
+    RunningClock& running_;
     Game game_;
     std::array<OptionClick, 7> option1Clicks_{};
     std::array<OptionClick, 3> option2Clicks_{};
-    bool running_ = false;
+    bool ticking_ = false;
     bool framesRequested_ = false;
     double lastBeep_ = -kBeepMilliseconds;
 };

@@ -1,17 +1,22 @@
 // The page's entry: creates the browser's clock, the random source and the page, and leaves them to the browser's events.
 #include "game/DayClock.h"
+#include "game/RunningClock.h"
 #include "game/SeededRandom.h"
 #include "web/Page.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 int main()
 {
-    // The time of day once, from the browser's idea of the time zone, then the page's monotonic
-    // clock: setting the computer's clock never moves a round.
-    zelqorin::DayClock clock(zelqorin::DayClock::localSecondsSinceMidnight, [] { return emscripten_get_now() / 1000.0; });
+    // The time of day once, from the browser's idea of the time zone, then the page's steady
+    // clock, with the sleep of a machine put back when the page is seen again: setting the
+    // computer's clock never moves a round.
+    zelqorin::RunningClock running([] { return emscripten_get_now() / 1000.0; },
+                                   [] { return emscripten_date_now() / 1000.0; });
+    zelqorin::DayClock clock(zelqorin::DayClock::localSecondsSinceMidnight, [&running] { return running.seconds(); });
     zelqorin::SeededRandom random;
-    zelqorin::Page page(clock, random);
+    zelqorin::Page page(clock, running, random);
     // From here the page's events call into these three for as long as the page is open: main's
     // frame stays as it is while the browser runs them.
     emscripten_exit_with_live_runtime();

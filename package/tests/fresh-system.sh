@@ -37,10 +37,15 @@ as_root mount --bind "$cache/apt" "$root/var/cache/apt/archives"
 as_root mkdir "$root/src"
 git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -c) | as_root tar -x -C "$root/src"
 
+# The page's tests fetch their driver from the npm registry over TLS, which the fresh system
+# reaches as this machine does: through the certificate authorities this machine trusts.
+as_root cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
+
 source_date=$(git -C "$source_dir" log -1 --format=%ct)
 in_root() {
   as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive SOURCE_DATE_EPOCH="$source_date" "$@"
+    DEBIAN_FRONTEND=noninteractive SOURCE_DATE_EPOCH="$source_date" \
+    NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt "$@"
 }
 grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is not $release" >&2; exit 1; }
 

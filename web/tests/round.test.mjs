@@ -152,3 +152,40 @@ test("a page hidden mid-round shows the time up the moment it is seen again", as
   await other.close();
   await page.close();
 });
+
+// The wall clock moved from within the page: the browser's own stays as it is, as when the
+// user sets the computer's clock or the machine sleeps (where the steady clock stops).
+const shiftWallClock = (page, seconds) =>
+  page.evaluate((seconds) => {
+    const now = Date.now.bind(Date);
+    Date.now = () => now() + seconds * 1000;
+  }, seconds);
+
+test("setting the computer's clock mid-round moves nothing", async () => {
+  const page = await open(browser, server.url);
+  await click(page, "Option1(6)"); // two seconds
+  await click(page, "Command1");
+  const started = Date.now();
+  await shiftWallClock(page, 3600);
+  await sleep(300);
+  await shiftWallClock(page, -7200);
+  assert.ok(Number(await text(page, "Label3")) > 1, "an hour forward and two back: the round runs on");
+  await waitForText(page, "Label2", prompt);
+  assert.ok(Date.now() - started > 1800, "and lasts its two seconds");
+  await page.close();
+});
+
+test("a sleep while the page was out of view is counted when it is seen again", async () => {
+  const page = await open(browser, server.url);
+  await click(page, "Option1(0)"); // 21 digits, 14 seconds
+  await click(page, "Command1");
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await shiftWallClock(page, 20); // twenty seconds asleep: the browser's steady clock stood still
+  await page.bringToFront();
+  const seen = await page.evaluate(() => [document.getElementById("Label3").textContent,
+    document.getElementById("Label2").textContent]);
+  assert.deepEqual(seen, ["0.00", prompt]);
+  await other.close();
+  await page.close();
+});
