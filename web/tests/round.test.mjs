@@ -189,3 +189,34 @@ test("a sleep while the page was out of view is counted when it is seen again", 
   await other.close();
   await page.close();
 });
+
+test("おしまい mid-countdown ends the game at once: no frame more, the audio closed, and a way to start again", async () => {
+  const page = await open(browser, server.url);
+  await click(page, "Option1(0)"); // 14 seconds
+  await click(page, "Command1");
+  await sleep(200);
+  await click(page, "ENDD");
+  const ended = () => page.evaluate(() => ({
+    time: document.getElementById("Label3").textContent,
+    audio: Module.audio.state,
+    window: document.getElementById("Form1").hidden,
+    notice: document.getElementById("ended").hidden ? "" : document.getElementById("ended").innerText,
+    focus: document.activeElement.textContent,
+  }));
+  const first = await ended();
+  await sleep(300);
+  assert.deepEqual(await ended(), first, "nothing changes once ended");
+  assert.deepEqual([first.audio, first.window, first.notice, first.focus],
+    ["closed", true, "ゲームを終えました。\n\nもう一度始める", "もう一度始める"]);
+  // The controls answer nothing now, even clicked from a script.
+  const digits = await text(page, "Label1");
+  await page.evaluate(() => document.getElementById("Command2").click());
+  assert.equal(await text(page, "Label1"), digits);
+  assert.equal(await text(page, "Label2"), "数字を覚えて！！");
+
+  await Promise.all([page.waitForNavigation(), page.click("#ended a")]);
+  await page.waitForFunction(() => window.Module && Module.calledRun);
+  assert.equal(await text(page, "Label2"), "スタートを押せば始まるよ～");
+  assert.equal(await text(page, "Label3"), "TIME");
+  await page.close();
+});
