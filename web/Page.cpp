@@ -152,21 +152,15 @@ Page::Page(Clock& clock, RunningClock& running, RandomSource& random)
         static_cast<Page*>(page)->game_.command2Click();
         return EM_FALSE;
     });
-    for (int index = 0; index < static_cast<int>(option1Clicks_.size()); ++index) {
-        option1Clicks_[static_cast<std::size_t>(index)] = {this, index};
-        clicked(selector("Option1", index), &option1Clicks_[static_cast<std::size_t>(index)],
+    // The ten options, each with its index and the choice it makes.
+    for (std::size_t i = 0; i < optionClicks_.size(); ++i) {
+        const bool digits = i < 7;
+        const int index = static_cast<int>(digits ? i : i - 7);
+        optionClicks_[i] = {this, index, digits ? &Game::option1Click : &Game::option2Click};
+        clicked(selector(digits ? "Option1" : "Option2", index), &optionClicks_[i],
                 [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
                     const auto* click = static_cast<OptionClick*>(data);
-                    click->page->game_.option1Click(click->index);
-                    return EM_FALSE;
-                });
-    }
-    for (int index = 0; index < static_cast<int>(option2Clicks_.size()); ++index) {
-        option2Clicks_[static_cast<std::size_t>(index)] = {this, index};
-        clicked(selector("Option2", index), &option2Clicks_[static_cast<std::size_t>(index)],
-                [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
-                    const auto* click = static_cast<OptionClick*>(data);
-                    click->page->game_.option2Click(click->index);
+                    (click->page->game_.*click->choose)(click->index);
                     return EM_FALSE;
                 });
     }

@@ -52,16 +52,16 @@ private:
     static EM_BOOL onFrame(double time, void* page);
     static EM_BOOL onVisibilityChange(int type, const EmscriptenVisibilityChangeEvent* event, void* page);
 
-    // Each option's click carries the page and the option's index.
+    // Each option's click carries the page, the option's index and the choice it makes.
     struct OptionClick {
         Page* page = nullptr;
         int index = 0;
+        void (Game::*choose)(int) = nullptr;
     };
 
     RunningClock& running_;
     Game game_;
-    std::array<OptionClick, 7> option1Clicks_{};
-    std::array<OptionClick, 3> option2Clicks_{};
+    std::array<OptionClick, 10> optionClicks_{}; // Option1(0) to (6), then Option2(0) to (2)
     bool ticking_ = false;
     bool framesRequested_ = false;
     double lastBeep_ = -kBeepMilliseconds;

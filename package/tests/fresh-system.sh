@@ -39,6 +39,7 @@ git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -c) | as
 
 # The page's tests fetch their driver from the npm registry over TLS, which the fresh system
 # reaches as this machine does: through the certificate authorities this machine trusts.
+as_root mkdir -p "$root/etc/ssl"
 as_root cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
 
 source_date=$(git -C "$source_dir" log -1 --format=%ct)

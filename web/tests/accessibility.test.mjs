@@ -1,18 +1,9 @@
 // The page as a screen reader has it: every control's role, name and description as on the desktop, and the messages announced.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { click, launch, open, serve, waitForText } from "./browser.mjs";
+import { test } from "node:test";
+import { servedInBrowser, click, open, waitForText } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const session = servedInBrowser();
 
 // The accessibility tree flattened: role, name, description, and the text within each node.
 async function tree(page) {
@@ -35,7 +26,7 @@ async function tree(page) {
 const find = (nodes, role, description) => nodes.filter((n) => n.role === role && (!description || n.description === description));
 
 test("every control has the desktop's role, name and description", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   const nodes = await tree(page);
   const one = (role, name) => {
     const found = nodes.filter((n) => n.role === role && n.name === name);
@@ -66,7 +57,7 @@ test("every control has the desktop's role, name and description", async () => {
 });
 
 test("the messages, the digits and the verdict reach the live regions as a round goes", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await click(page, "Option2(2)");
   await click(page, "Option1(6)");
   await click(page, "Command1");

@@ -3,6 +3,7 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
 import { serveFolder } from "../serve.mjs";
 
@@ -105,3 +106,28 @@ export const sampleTime = (page) =>
 
 export const focused = (page) => page.evaluate(() => document.activeElement?.id ?? "");
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// The page served and a browser launched before a file's tests, both gone after them.
+export function servedInBrowser() {
+  const session = {};
+  before(async () => {
+    session.server = await serve();
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.stop();
+  });
+  return session;
+}
+
+// A one-second round (3 digits, hard) started and waited out: the digits it showed, and the
+// answer box open.
+export async function roundToAnswer(page) {
+  await click(page, "Option2(2)");
+  await click(page, "Option1(6)");
+  await click(page, "Command1");
+  const digits = await text(page, "Label1");
+  await waitForText(page, "Label3", "0.00");
+  return digits;
+}

@@ -1,31 +1,11 @@
 // Digits typed through a Japanese input method in its kana mode, as the DevTools protocol composes them: half-width in the box, and judged right.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { click, launch, open, serve, text, waitForText } from "./browser.mjs";
+import { test } from "node:test";
+import { servedInBrowser, click, open, roundToAnswer, text } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const session = servedInBrowser();
 
 const fullWidth = (digits) => [...digits].map((d) => String.fromCharCode(d.charCodeAt(0) + 0xfee0)).join("");
-
-// A round at its answering phase, and the digits it showed.
-async function roundToAnswer(page) {
-  await click(page, "Option2(2)");
-  await click(page, "Option1(6)");
-  await click(page, "Command1");
-  const digits = await text(page, "Label1");
-  await waitForText(page, "Label3", "0.00");
-  await click(page, "Text1");
-  return digits;
-}
 
 // As Mozc or Anthy in hiragana mode: each key grows the preedit, Enter commits it.
 async function compose(cdp, typed) {
@@ -37,9 +17,10 @@ async function compose(cdp, typed) {
 
 test("digits composed in kana mode reach the box half-width, in one go or two, and are judged right", async () => {
   for (const split of [0, 1]) {
-    const page = await open(browser, server.url);
+    const page = await open(session.browser, session.server.url);
     const cdp = await page.createCDPSession();
     const digits = await roundToAnswer(page);
+    await click(page, "Text1");
     // In two compositions, the second after a typed digit, or in one.
     if (split) {
       await compose(cdp, fullWidth(digits.slice(0, 1)));
@@ -56,9 +37,10 @@ test("digits composed in kana mode reach the box half-width, in one go or two, a
 });
 
 test("full-width digits that arrive otherwise, as a paste does, stay full-width and are wrong", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   const cdp = await page.createCDPSession();
   const digits = await roundToAnswer(page);
+  await click(page, "Text1");
   await cdp.send("Input.insertText", { text: fullWidth(digits) });
   assert.equal(await text(page, "Text1"), fullWidth(digits));
   await click(page, "Command2");
@@ -67,9 +49,10 @@ test("full-width digits that arrive otherwise, as a paste does, stay full-width 
 });
 
 test("kana composed beside a digit stay kana: only the digits turn half-width", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   const cdp = await page.createCDPSession();
   await roundToAnswer(page);
+  await click(page, "Text1");
   await compose(cdp, "いち２");
   assert.equal(await text(page, "Text1"), "いち2");
   await page.close();

@@ -1,18 +1,9 @@
 // The page from the keyboard alone: the tab order, Space on buttons and options, a whole round, and the about box.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { focused, launch, open, serve, text, waitForText } from "./browser.mjs";
+import { test } from "node:test";
+import { servedInBrowser, focused, open, text, waitForText } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const session = servedInBrowser();
 
 // A key, or "Shift+Key", pressed as many times as asked.
 const press = async (page, keys, times = 1) => {
@@ -25,7 +16,7 @@ const press = async (page, keys, times = 1) => {
 };
 
 test("Tab visits START, the open answer box, the check button and the options, in the design's order", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   assert.equal(await focused(page), "Command1", "START has the focus when the page opens");
   // The answer box is closed at start, so Tab passes it by; the ten options are one group, one
   // stop, entered at the marked one.
@@ -58,7 +49,7 @@ test("Tab visits START, the open answer box, the check button and the options, i
 });
 
 test("a whole round from the keyboard: options by arrows, START by Space, the answer typed and checked", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await press(page, "Tab", 2); // past the check button to the options, at 普通
   assert.equal(await focused(page), "Option2(1)");
   await press(page, "ArrowRight"); // 難しい
@@ -84,7 +75,7 @@ test("a whole round from the keyboard: options by arrows, START by Space, the an
 });
 
 test("the about box from the keyboard: opened from the menu bar, OK focused, closed by Escape and by Return", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await press(page, "Shift+Tab");
   assert.equal(await focused(page), "SOFT(0)");
   const about = () => page.evaluate(() => {

@@ -2,19 +2,10 @@
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { click, launch, open, readFile, serve, site, sleep, waitForText } from "./browser.mjs";
+import { test } from "node:test";
+import { servedInBrowser, click, open, readFile, site, sleep, waitForText } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const session = servedInBrowser();
 
 // left, top, width, height in the client area, as the design places them.
 const design = {
@@ -49,7 +40,7 @@ export const boxes = (page) =>
   }, Object.keys(design));
 
 test("every control stands at the design's pixel place, within a pixel", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   const client = await page.$eval("#client", (c) => [c.getBoundingClientRect().width, c.getBoundingClientRect().height]);
   assert.deepEqual(client, [452, 274]);
   const found = await boxes(page);
@@ -63,7 +54,7 @@ test("every control stands at the design's pixel place, within a pixel", async (
 });
 
 test("captions, faces, sizes, weights and colours as designed", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   const looks = await page.evaluate(() => {
     // The answer box as it looks when open: disabled, its text is grey, as on the desktop.
     document.getElementById("Text1").disabled = false;
@@ -132,7 +123,7 @@ test("captions, faces, sizes, weights and colours as designed", async () => {
 });
 
 test("the page beside the desktop's window, in the same phase of a 21-digit countdown", async () => {
-  const page = await open(browser, server.url, { viewport: { width: 452, height: 292 } });
+  const page = await open(session.browser, session.server.url, { viewport: { width: 452, height: 292 } });
   await click(page, "Option1(0)");
   await click(page, "Command1");
   await page.waitForFunction(() => Number(document.getElementById("Label3").textContent) <= 2.7, { polling: "raf", timeout: 20000 });
@@ -143,7 +134,7 @@ test("the page beside the desktop's window, in the same phase of a 21-digit coun
 
   // Both pictures in one, drawn by the browser; and each control's area compared by how much of
   // it is lit, so that a control missing, moved or in another colour on either side shows.
-  const side = await browser.newPage();
+  const side = await session.browser.newPage();
   await side.setViewport({ width: 904 + 8, height: 292 });
   const data = (buffer) => `data:image/png;base64,${buffer.toString("base64")}`;
   const desktop = readFile(path.join(site, "..", "..", "docs", "screenshot.png"));

@@ -1,20 +1,11 @@
 // The page installed and offline: its manifest and icon, and a round played after the network has gone.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { click, launch, serve, site, text, waitForText } from "./browser.mjs";
+import { test } from "node:test";
+import { servedInBrowser, click, roundToAnswer, site, text } from "./browser.mjs";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const session = servedInBrowser();
 
 test("the manifest names the game, with an icon a browser installs it by", async () => {
   const manifest = JSON.parse(readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
@@ -22,8 +13,8 @@ test("the manifest names the game, with an icon a browser installs it by", async
   assert.equal(manifest.display, "standalone");
   const icon = manifest.icons.find((i) => i.type === "image/png");
   assert.ok(Number(icon.sizes.split("x")[0]) >= 144, "Chromium installs from an icon of 144 pixels or more");
-  const page = await browser.newPage();
-  await page.goto(server.url, { waitUntil: "load" });
+  const page = await session.browser.newPage();
+  await page.goto(session.server.url, { waitUntil: "load" });
   const cdp = await page.createCDPSession();
   const { errors } = await cdp.send("Page.getAppManifest");
   assert.deepEqual(errors, [], "the browser reads the manifest without complaint");
@@ -33,20 +24,16 @@ test("the manifest names the game, with an icon a browser installs it by", async
 });
 
 test("after one visit, a round plays with the server gone", async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url, { waitUntil: "load" });
+  const page = await session.browser.newPage();
+  await page.goto(session.server.url, { waitUntil: "load" });
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await server.stop();
-  server = null;
+  await session.server.stop();
+  session.server = null;
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded", { timeout: 10000 });
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the kept copy answered");
   assert.ok(await page.evaluate(() => document.fonts.check("bold italic 32px 'Zelqorin Gothic'", "0")), "with its faces");
-  await click(page, "Option2(2)");
-  await click(page, "Option1(6)");
-  await click(page, "Command1");
-  const digits = await text(page, "Label1");
-  await waitForText(page, "Label3", "0.00");
+  const digits = await roundToAnswer(page);
   await click(page, "Text1");
   await page.keyboard.type(digits);
   await click(page, "Command2");

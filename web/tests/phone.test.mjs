@@ -1,18 +1,9 @@
 // The page on a phone: the window scaled whole to the screen, and a round played by taps alone.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launch, recordTones, serve, text, waitForText } from "./browser.mjs";
+import { test } from "node:test";
+import { servedInBrowser, recordTones, text, waitForText } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const session = servedInBrowser();
 
 const phones = [
   { name: "upright", width: 390, height: 844 },
@@ -20,13 +11,13 @@ const phones = [
 ];
 
 async function openOnPhone({ width, height }) {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   await page.emulate({
     userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
     viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   });
   await page.evaluateOnNewDocument(recordTones);
-  await page.goto(server.url, { waitUntil: "load" });
+  await page.goto(session.server.url, { waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded");
   return page;
 }

@@ -1,18 +1,9 @@
 // Rounds played in a real browser as a person plays them: the verdicts, the guards, the red time and the beeps.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { click, focused, launch, open, sampleTime, serve, sleep, text, waitForText } from "./browser.mjs";
+import { test } from "node:test";
+import { servedInBrowser, click, focused, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const session = servedInBrowser();
 
 const prompt = "下の枠に数字を入れたら「答え合わせ」";
 const white = "rgb(255, 255, 255)";
@@ -21,7 +12,7 @@ const tones = (page) => page.evaluate(() => window.tones);
 const answerBox = (page) => page.$eval("#Text1", (box) => ({ value: box.value, enabled: !box.disabled }));
 
 test("a round read, waited out, typed and checked: right with a beep, then wrong in silence", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await click(page, "Option2(2)"); // 難しい
   await click(page, "Option1(6)"); // 3 digits: one second
   assert.equal(await text(page, "Label3"), "1.00");
@@ -67,7 +58,7 @@ test("a round read, waited out, typed and checked: right with a beep, then wrong
 });
 
 test("every guard: nothing before a digit count, no restart or new count mid-round, no verdict without a question", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await click(page, "Command1");
   await click(page, "Command2");
   await sleep(100);
@@ -109,7 +100,7 @@ test("every guard: nothing before a digit count, no restart or new count mid-rou
 });
 
 test("the time turns red from 3 s and beeps once at each of the three marks", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await click(page, "Option1(5)"); // 6 digits, normal: four seconds
   await sampleTime(page);
   await click(page, "Command1");
@@ -136,11 +127,11 @@ test("the time turns red from 3 s and beeps once at each of the three marks", as
 });
 
 test("a page hidden mid-round shows the time up the moment it is seen again", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await click(page, "Option2(2)");
   await click(page, "Option1(6)"); // one second
   await click(page, "Command1");
-  const other = await browser.newPage();
+  const other = await session.browser.newPage();
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
   await sleep(1500);
@@ -162,7 +153,7 @@ const shiftWallClock = (page, seconds) =>
   }, seconds);
 
 test("setting the computer's clock mid-round moves nothing", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await click(page, "Option1(6)"); // two seconds
   await click(page, "Command1");
   const started = Date.now();
@@ -176,10 +167,10 @@ test("setting the computer's clock mid-round moves nothing", async () => {
 });
 
 test("a sleep while the page was out of view is counted when it is seen again", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await click(page, "Option1(0)"); // 21 digits, 14 seconds
   await click(page, "Command1");
-  const other = await browser.newPage();
+  const other = await session.browser.newPage();
   await other.bringToFront();
   await shiftWallClock(page, 20); // twenty seconds asleep: the browser's steady clock stood still
   await page.bringToFront();
@@ -191,7 +182,7 @@ test("a sleep while the page was out of view is counted when it is seen again", 
 });
 
 test("おしまい mid-countdown ends the game at once: no frame more, the audio closed, and a way to start again", async () => {
-  const page = await open(browser, server.url);
+  const page = await open(session.browser, session.server.url);
   await click(page, "Option1(0)"); // 14 seconds
   await click(page, "Command1");
   await sleep(200);
