@@ -78,7 +78,7 @@ EM_JS(void, pageBeep, (int milliseconds), {
         return;
     }
     const now = audio.currentTime;
-    const end = now + milliseconds / 1000 * 0.8;
+    const end = now + milliseconds / 1000;
     const tone = audio.createOscillator();
     const level = audio.createGain();
     tone.frequency.value = 880;
@@ -130,10 +130,11 @@ std::string selector(const char* control, int index)
     return std::string("#") + control + "\\(" + std::to_string(index) + "\\)";
 }
 
-EM_BOOL clicked(const std::string& target, void* data, em_mouse_callback_func handle)
+void clicked(const std::string& target, void* data, em_mouse_callback_func handle)
 {
-    // Not handled here, so nothing is prevented: an option's click still marks it.
-    return emscripten_set_click_callback(target.c_str(), data, EM_FALSE, handle) == EMSCRIPTEN_RESULT_SUCCESS;
+    // The handlers answer that they did not handle the click, so nothing is prevented: an
+    // option's click still marks it.
+    emscripten_set_click_callback(target.c_str(), data, EM_FALSE, handle);
 }
 
 } // namespace
@@ -281,7 +282,9 @@ void Page::playSound(Sound)
         return;
     }
     lastBeep_ = now;
-    pageBeep(static_cast<int>(kBeepMilliseconds));
+    // A tone a little shorter than the span that merges requests: merged ones never find it
+    // still sounding.
+    pageBeep(static_cast<int>(kBeepMilliseconds * 0.8));
 }
 
 void Page::prepareSound()
