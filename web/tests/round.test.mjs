@@ -126,6 +126,14 @@ test("the time turns red from 3 s and beeps once at each of the three marks", as
   await page.close();
 });
 
+// Brings the page back into view, and gives what its first frame shows: the game's frame
+// callback, asked for before the page was hidden, comes before the one asked for here.
+async function seenAgain(page) {
+  await page.bringToFront();
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve([document.visibilityState,
+    document.getElementById("Label3").textContent, document.getElementById("Label2").textContent]))));
+}
+
 test("a page hidden mid-round shows the time up the moment it is seen again", async () => {
   const page = await open(session.browser, session.server.url);
   await click(page, "Option2(2)");
@@ -136,10 +144,7 @@ test("a page hidden mid-round shows the time up the moment it is seen again", as
   assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
   await sleep(1500);
   assert.notEqual(await text(page, "Label3"), "0.00", "a hidden page draws nothing");
-  await page.bringToFront();
-  const seen = await page.evaluate(() => [document.visibilityState, document.getElementById("Label3").textContent,
-    document.getElementById("Label2").textContent]);
-  assert.deepEqual(seen, ["visible", "0.00", prompt]);
+  assert.deepEqual(await seenAgain(page), ["visible", "0.00", prompt]);
   await other.close();
   await page.close();
 });
@@ -173,10 +178,7 @@ test("a sleep while the page was out of view is counted when it is seen again", 
   const other = await session.browser.newPage();
   await other.bringToFront();
   await shiftWallClock(page, 20); // twenty seconds asleep: the browser's steady clock stood still
-  await page.bringToFront();
-  const seen = await page.evaluate(() => [document.getElementById("Label3").textContent,
-    document.getElementById("Label2").textContent]);
-  assert.deepEqual(seen, ["0.00", prompt]);
+  assert.deepEqual(await seenAgain(page), ["visible", "0.00", prompt]);
   await other.close();
   await page.close();
 });
