@@ -1,6 +1,6 @@
 // What every page test needs: the built page served on loopback, and Debian's chromium, headless, driven by puppeteer-core.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before } from "node:test";
@@ -20,7 +20,7 @@ export function chromiumPath() {
   return found;
 }
 
-export async function launch(extraArgs = []) {
+export async function launch() {
   const profile = mkdtempSync(path.join(tmpdir(), "zelqorin-chromium-"));
   const args = [
     "--headless=new",
@@ -32,7 +32,6 @@ export async function launch(extraArgs = []) {
     "--disable-sync",
     "--disable-dev-shm-usage",
     "--lang=ja",
-    ...extraArgs,
   ];
   // Chromium will not start as root with its sandbox; the players are not root.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
@@ -79,7 +78,6 @@ export async function open(browser, url, { viewport = { width: 800, height: 600 
 
 export const text = (page, id) => page.$eval(`[id="${id}"]`, (element) => ("value" in element && element.tagName === "INPUT" && element.type === "text" ? element.value : element.textContent));
 export const click = (page, id) => page.click(`[id="${id}"]`);
-export const readFile = (file) => readFileSync(file);
 
 // Waits, frame by frame, until a control shows the text wanted.
 export const waitForText = (page, id, wanted, timeout = 20000) =>

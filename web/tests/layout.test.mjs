@@ -1,9 +1,9 @@
 // The page against the design: every control's box, face, size and colours, and a look beside the desktop's window.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { servedInBrowser, click, open, readFile, site, sleep, waitForText } from "./browser.mjs";
+import { servedInBrowser, click, open, site } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -28,7 +28,7 @@ const design = {
 };
 
 // An option's box is its whole row cell: the circle and the caption beside it.
-export const boxes = (page) =>
+const boxes = (page) =>
   page.evaluate((ids) => {
     const client = document.getElementById("client").getBoundingClientRect();
     return Object.fromEntries(ids.map((id) => {
@@ -137,7 +137,7 @@ test("the page beside the desktop's window, in the same phase of a 21-digit coun
   const side = await session.browser.newPage();
   await side.setViewport({ width: 904 + 8, height: 292 });
   const data = (buffer) => `data:image/png;base64,${buffer.toString("base64")}`;
-  const desktop = readFile(path.join(site, "..", "..", "docs", "screenshot.png"));
+  const desktop = readFileSync(new URL("../../docs/screenshot.png", import.meta.url));
   await side.setContent(`<body style="margin:0;display:flex;gap:8px;background:#888">
     <img id="page" src="${data(shot)}"><img id="desktop" src="${data(desktop)}"></body>`);
   await side.waitForFunction(() => [...document.images].every((i) => i.complete));
