@@ -27,10 +27,14 @@ QString AboutBox::text()
 QMessageBox* AboutBox::open(QWidget* owner)
 {
     // A screen reader can press the menu item under an open box: that brings the box forward.
-    if (auto* shown = owner->findChild<QMessageBox*>(QStringLiteral("AboutBox"), Qt::FindDirectChildrenOnly)) {
-        shown->raise();
-        shown->activateWindow();
-        return shown;
+    // A box closed in the same pass of the event loop is still there, hidden, until it is
+    // deleted: that one is not brought forward, a new one opens.
+    for (auto* shown : owner->findChildren<QMessageBox*>(QStringLiteral("AboutBox"), Qt::FindDirectChildrenOnly)) {
+        if (shown->isVisible()) {
+            shown->raise();
+            shown->activateWindow();
+            return shown;
+        }
     }
     // A label breaks lines at \n, not at a lone carriage return. A message box has a title and
     // a close button in its frame, nothing to minimise or maximise.

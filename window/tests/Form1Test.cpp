@@ -129,6 +129,7 @@ private slots:
     void nothingReachesTheWindowUnderTheAboutBox_data();
     void nothingReachesTheWindowUnderTheAboutBox();
     void timeRunsOutOnTimeUnderTheAboutBox();
+    void aboutBoxOpensAgainInThePassThatClosedIt();
     void quitEndsTheProgramDuringACountdown();
     void closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen();
     void captionsFitInAJapaneseFace_data();
@@ -565,6 +566,22 @@ void Form1Test::timeRunsOutOnTimeUnderTheAboutBox()
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
     QCOMPARE(h.label("Label1")->text(), QString());
     QVERIFY(h.aboutBox() != nullptr);
+}
+
+void Form1Test::aboutBoxOpensAgainInThePassThatClosedIt()
+{
+    Harness h;
+    QMessageBox* first = AboutBox::open(&h.window);
+    QTRY_VERIFY(first->isVisible());
+    QCOMPARE(AboutBox::open(&h.window), first); // the open one is brought forward
+    // Closed, and the menu item pressed before the closed box is deleted.
+    first->close();
+    QMessageBox* second = AboutBox::open(&h.window);
+    QVERIFY(second != first);
+    QTRY_VERIFY(second->isVisible());
+    QTRY_COMPARE(h.window.findChildren<QMessageBox*>().size(), 1);
+    QTest::keyClick(second, Qt::Key_Escape);
+    QTRY_VERIFY(h.aboutBox() == nullptr);
 }
 
 void Form1Test::quitEndsTheProgramDuringACountdown()
