@@ -169,6 +169,7 @@ void Form1::buildControls()
     Label3 = makeLabel(form, "Label3", {32, 136, 89, 33}, Qt::AlignLeft, true);
     Label3->setIndent(3);
     Label3->setText(QStringLiteral("TIME"));
+    Label3->installEventFilter(this);
 
     // The ideographic space closing the caption is part of it.
     Command1 = makeButton(form, "Command1", QStringLiteral("START/RESTART　"), {128, 136, 177, 33});
@@ -218,6 +219,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         windowHandle()->removeEventFilter(this);
         fitFaces();
         QTimer::singleShot(0, this, &Form1::warmGlyphs);
+    }
+    // Whoever changed Label3's palette, the colour kept is the one it now shows.
+    if (watched == Label3 && event->type() == QEvent::PaletteChange) {
+        label3ForeColor_ = Label3->palette().color(QPalette::WindowText);
     }
     return QMainWindow::eventFilter(watched, event);
 }

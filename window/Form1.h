@@ -70,8 +70,9 @@ private:
     QAction* ENDD = nullptr;
     QFont label2Font_;
     QHash<QString, QFont> label2Faces_;
-    // The colour Label3 was last given: the ticker gives it a thousand times a second, and reading
-    // it back from the palette asks the widget which window is active each time.
+    // The colour Label3 shows, kept from each change of its palette: the ticker gives it a
+    // thousand times a second, and reading it back from the palette asks the widget which window
+    // is active each time.
     QColor label3ForeColor_;
     bool facesFitted_ = false;
 };

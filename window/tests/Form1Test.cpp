@@ -130,6 +130,7 @@ private slots:
     void nothingReachesTheWindowUnderTheAboutBox();
     void timeRunsOutOnTimeUnderTheAboutBox();
     void aboutBoxOpensAgainInThePassThatClosedIt();
+    void label3TakesItsColourWhateverElseSetItsPalette();
     void quitEndsTheProgramDuringACountdown();
     void closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen();
     void captionsFitInAJapaneseFace_data();
@@ -582,6 +583,23 @@ void Form1Test::aboutBoxOpensAgainInThePassThatClosedIt()
     QTRY_COMPARE(h.window.findChildren<QMessageBox*>().size(), 1);
     QTest::keyClick(second, Qt::Key_Escape);
     QTRY_VERIFY(h.aboutBox() == nullptr);
+}
+
+void Form1Test::label3TakesItsColourWhateverElseSetItsPalette()
+{
+    Harness h;
+    QLabel* label3 = h.label("Label3");
+    const auto shown = [label3] { return label3->palette().color(QPalette::WindowText); };
+    h.window.setLabel3ForeColor(kWhite);
+    QCOMPARE(shown(), QColor(Qt::white));
+    // A palette set from outside the game (a style, a theme, a test), then the game's colours.
+    QPalette red = label3->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label3->setPalette(red);
+    h.window.setLabel3ForeColor(kWhite);
+    QCOMPARE(shown(), QColor(Qt::white));
+    h.window.setLabel3ForeColor(kRed);
+    QCOMPARE(shown(), QColor(Qt::red));
 }
 
 void Form1Test::quitEndsTheProgramDuringACountdown()
