@@ -3,7 +3,7 @@
 //   node web/tests/bench.mjs [ROUNDS]
 import { readFileSync, readdirSync } from "node:fs";
 import { gzipSync } from "node:zlib";
-import { launch, sampleTime, serve, sleep } from "./browser.mjs";
+import { gameReady, launch, sampleTime, serve, sleep } from "./browser.mjs";
 
 const rounds = Number(process.argv[2] || 7);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -73,7 +73,7 @@ for (let round = 0; round < rounds; round++) {
   server.served.bytes = 0;
   server.served.files.clear();
   await page.goto(server.url, { waitUntil: "load" });
-  await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded");
+  await gameReady(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await sleep(200);
   figures.transfer.push(server.served.bytes / 1024);

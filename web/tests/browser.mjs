@@ -66,17 +66,22 @@ export function recordTones() {
   };
 }
 
-// Opens the page and waits until the game has wired it.
-export async function open(browser, url, { viewport = { width: 800, height: 600 } } = {}) {
+// Waits until the game has wired the page and its faces are in.
+export const gameReady = (page, timeout = 30000) =>
+  page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded", { timeout });
+
+// Opens the page, at a viewport or as a device that puppeteer emulates, and waits for the game.
+export async function open(browser, url, { viewport = { width: 800, height: 600 }, device } = {}) {
   const page = await browser.newPage();
-  await page.setViewport(viewport);
+  await (device ? page.emulate(device) : page.setViewport(viewport));
   await page.evaluateOnNewDocument(recordTones);
   await page.goto(url, { waitUntil: "load" });
-  await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded");
+  await gameReady(page);
   return page;
 }
 
-export const text = (page, id) => page.$eval(`[id="${id}"]`, (element) => ("value" in element && element.tagName === "INPUT" && element.type === "text" ? element.value : element.textContent));
+// What a control shows: an answer box's value, any other control's text.
+export const text = (page, id) => page.$eval(`[id="${id}"]`, (element) => (element.tagName === "INPUT" ? element.value : element.textContent));
 export const click = (page, id) => page.click(`[id="${id}"]`);
 
 // Waits, frame by frame, until a control shows the text wanted.

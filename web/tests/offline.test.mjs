@@ -1,7 +1,7 @@
 // The page installed and offline: its manifest and icon, and a round played after the network has gone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, click, roundToAnswer, site, text } from "./browser.mjs";
+import { servedInBrowser, click, gameReady, roundToAnswer, site, text } from "./browser.mjs";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 
@@ -30,7 +30,7 @@ test("after one visit, a round plays with the server gone", async () => {
   await session.server.stop();
   session.server = null;
   await page.reload({ waitUntil: "load" });
-  await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded", { timeout: 10000 });
+  await gameReady(page, 10000);
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the kept copy answered");
   assert.ok(await page.evaluate(() => document.fonts.check("bold italic 32px 'Zelqorin Gothic'", "0")), "with its faces");
   const digits = await roundToAnswer(page);

@@ -1,7 +1,7 @@
 // The page on a phone: the window scaled whole to the screen, and a round played by taps alone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, recordTones, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, open, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -10,17 +10,13 @@ const phones = [
   { name: "on its side", width: 844, height: 390 },
 ];
 
-async function openOnPhone({ width, height }) {
-  const page = await session.browser.newPage();
-  await page.emulate({
-    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
-    viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+const openOnPhone = ({ width, height }) =>
+  open(session.browser, session.server.url, {
+    device: {
+      userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
+      viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    },
   });
-  await page.evaluateOnNewDocument(recordTones);
-  await page.goto(session.server.url, { waitUntil: "load" });
-  await page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded");
-  return page;
-}
 
 // Taps the middle of a control, an option by its caption.
 async function tap(page, id) {

@@ -1,7 +1,7 @@
 // Rounds played in a real browser as a person plays them: the verdicts, the guards, the red time and the beeps.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, click, focused, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, click, focused, gameReady, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -208,7 +208,7 @@ test("おしまい mid-countdown ends the game at once: no frame more, the audio
   assert.equal(await text(page, "Label2"), "数字を覚えて！！");
 
   await Promise.all([page.waitForNavigation(), page.click("#ended a")]);
-  await page.waitForFunction(() => window.Module && Module.calledRun);
+  await gameReady(page);
   assert.equal(await text(page, "Label2"), "スタートを押せば始まるよ～");
   assert.equal(await text(page, "Label3"), "TIME");
   await page.close();
