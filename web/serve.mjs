@@ -20,9 +20,15 @@ const types = {
 // A plain static server of the page's folder, as any web host would serve it; it notes what it
 // sends, and can be stopped to take the network away.
 export async function serveFolder(site, port) {
-  const served = { bytes: 0, requests: [], files: new Set() };
+  const served = { bytes: 0, files: new Set() };
   const server = createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    } catch {
+      response.writeHead(400).end(); // a path no file can have
+      return;
+    }
     const file = path.join(site, name.endsWith("/") ? name + "index.html" : name);
     // Nothing outside the folder, whatever the path's dots say.
     if (!file.startsWith(site + path.sep)) {
@@ -42,7 +48,6 @@ export async function serveFolder(site, port) {
     const body = readFileSync(file);
     const tag = `"${createHash("sha256").update(body).digest("hex").slice(0, 16)}"`;
     const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache", ETag: tag };
-    served.requests.push(name);
     if (request.headers["if-none-match"] === tag) {
       response.writeHead(304, headers).end();
       return;

@@ -40,3 +40,14 @@ test("after one visit, a round plays with the server gone", async () => {
   assert.equal(await text(page, "Label2"), "正解！！");
   await page.close();
 });
+
+test("script/serve's server refuses a malformed or escaping path, and serves on", async () => {
+  const { serveFolder } = await import("../serve.mjs");
+  const server = await serveFolder(site, 0);
+  const status = async (raw) => (await fetch(server.url + raw, { signal: AbortSignal.timeout(5000) })).status;
+  assert.equal(await status("%E0%A4%A"), 400);
+  assert.equal(await status("..%2f..%2fREADME.md"), 403);
+  assert.equal(await status("fonts"), 404, "a folder is no file");
+  assert.equal(await status(""), 200);
+  await server.stop();
+});
