@@ -11,6 +11,11 @@ class SoundInterface {
 public:
     virtual ~SoundInterface() = default;
 
+    // On every front end, requests that come within this span of the last beep merge into it,
+    // so the countdown's many ticks at a mark are heard as one beep. It is longer than the sound
+    // of a beep and shorter than the second between two marks.
+    static constexpr int kBeepMilliseconds = 250;
+
     virtual void playSound(Sound sound) = 0;
 
     // A round can start from now on, and its last seconds beep: a front end whose first sound

@@ -43,9 +43,6 @@ public:
     void playSound(Sound sound) override;
     void prepareSound() override;
 
-    // Requests that come while the last beep still sounds merge into it, as on the desktop.
-    static constexpr double kBeepMilliseconds = 250.0;
-
 private:
     void end();
 

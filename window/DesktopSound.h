@@ -34,8 +34,6 @@ public:
     // Connects to the sound server, on the worker, if it has not yet.
     void prepareSound() override;
 
-    // Longer than the bell sound, shorter than the second between two marks.
-    static constexpr int kBeepMilliseconds = 250;
     // How long the server has to take a beep before the fallback sounds.
     static constexpr int kDeadlineMilliseconds = 250;
 
