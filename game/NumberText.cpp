@@ -103,34 +103,29 @@ std::string numberText(float value)
     while (used > 1 && kept[static_cast<std::size_t>(used - 1)] == 0) {
         --used;
     }
-    const auto digit = [&](int i) { return static_cast<char>('0' + (i < used ? kept[static_cast<std::size_t>(i)] : 0)); };
+    // The kept digits from one place to another, with 0s past the last one kept.
+    const auto append = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            text += static_cast<char>('0' + (i < used ? kept[static_cast<std::size_t>(i)] : 0));
+        }
+    };
 
-    if (power >= -4 && power < kSignificant) {
-        if (power < 0) {
-            text += "0.";
-            text.append(static_cast<std::size_t>(-power - 1), '0');
-            for (int i = 0; i < used; ++i) {
-                text += digit(i);
-            }
-            return text;
-        }
-        for (int i = 0; i <= power; ++i) {
-            text += digit(i);
-        }
-        if (used > power + 1) {
-            text += '.';
-            for (int i = power + 1; i < used; ++i) {
-                text += digit(i);
-            }
-        }
+    const bool fixed = power >= -4 && power < kSignificant;
+    if (fixed && power < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-power - 1), '0');
+        append(0, used);
         return text;
     }
-    text += digit(0);
-    if (used > 1) {
+    // As many digits before the point as the leading digit's power says, or one before an exponent.
+    const int point = fixed ? power + 1 : 1;
+    append(0, point);
+    if (used > point) {
         text += '.';
-        for (int i = 1; i < used; ++i) {
-            text += digit(i);
-        }
+        append(point, used);
+    }
+    if (fixed) {
+        return text;
     }
     text += power < 0 ? "e-" : "e+";
     const int magnitude = std::abs(power);
