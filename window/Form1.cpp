@@ -2,6 +2,7 @@
 #include "window/Form1.h"
 
 #include "window/AboutBox.h"
+#include "window/AnswerBox.h"
 #include "window/JapaneseFonts.h"
 #include "window/WindowWatch.h"
 
@@ -183,14 +184,11 @@ void Form1::buildControls()
     }
     Option2[1]->setChecked(true);
 
-    Text1 = new QLineEdit(form);
+    Text1 = new AnswerBox(form);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(32, 200, 385, 42);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setEnabled(false);
-    // On-screen keyboards and input methods that honour hints offer digits; what is typed is
-    // still compared exactly as it stands.
-    Text1->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
     QPalette boxPalette = Text1->palette();
     boxPalette.setColor(QPalette::Base, Qt::black);
     boxPalette.setColor(QPalette::Text, Qt::white);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ bool isPlayerInput(QEvent::Type type)
 
 } // namespace
 
-InputBlocker::InputBlocker(QDialog* dialog) : QObject(dialog)
+InputBlocker::InputBlocker(QDialog* dialog) : QObject(dialog), dialog_(dialog)
 {
     qApp->installEventFilter(this);
 }
@@ -63,6 +64,17 @@ bool InputBlocker::isBlocked(const QWidget* widget)
 
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate && dialog_->isVisible() && dialog_->parentWidget() != nullptr
+        && watched == dialog_->parentWidget()->window()) {
+        // Handed back once the activation is through: the window manager is still finishing it.
+        QTimer::singleShot(0, dialog_, [dialog = dialog_] {
+            if (dialog->isVisible()) {
+                dialog->raise();
+                dialog->activateWindow();
+            }
+        });
+        return false;
+    }
     if (!isPlayerInput(event->type()) || !watched->isWidgetType()) {
         return false;
     }

@@ -11,7 +11,9 @@ namespace zelqorin {
 // What a window-modal dialog does, short of the toolkit's own modality, which also drops the
 // window manager's close requests to the window underneath, so the game could not be ended
 // while its about box is open. Mouse, keys, wheel, touch, input-method commits and drops are
-// held back here; accessible actions ask isBlocked themselves.
+// held back here; accessible actions ask isBlocked themselves. And as a modal dialog does, the
+// dialog keeps the keyboard: whatever activates the window underneath (a click, the window
+// manager, Alt+Tab), the dialog is activated again.
 class InputBlocker : public QObject {
     Q_OBJECT
 
@@ -26,6 +28,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QDialog* dialog_;
 };
 
 } // namespace zelqorin

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Opens the real zelqorin's about box on the X server in DISPLAY, with or without a window manager: it has the keyboard at once, so Return, Space or Escape close it with no click first, and it stays above the window.
+# Opens the real zelqorin's about box on the X server in DISPLAY, with or without a window manager: it has the keyboard at once, so Return, Space or Escape close it with no click first, it stays above the window, and it takes the keyboard back when the window under it is activated.
 import subprocess
 import sys
 import time
@@ -47,6 +47,27 @@ for key in ["Return", "space", "Escape"]:
     check(game.process.poll() is None and window_exists("Form1"), f"{key} leaves the game running")
     game.end()
 
+def form1_id():
+    return subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True, text=True).stdout.split()[0]
+
+
+# A click on the window beside the box, and the window manager handing the window the keyboard as
+# a task bar or Alt+Tab does: the keyboard is the box's again, and its key closes it.
+managed = "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                        capture_output=True, text=True).stdout
+for way, activate in [("a click on the window", lambda: click(10, 265)),
+                      ("the window manager's focus", lambda: run("xdotool", "windowactivate", form1_id()))]:
+    if not managed and way != "a click on the window":
+        continue  # with no manager, nothing hands out the keyboard but the program
+    game = open_box()
+    check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
+    activate()
+    check(wait_for(f"the keyboard back with the box after {way}", lambda: focused_window() == ABOUT, 3),
+          f"the box has the keyboard again after {way}")
+    run("xdotool", "key", "Escape")
+    check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 2), f"Escape closes the box after {way}")
+    game.end()
+
 game = open_box()
 click(216, 152)  # START, under the box
 time.sleep(0.3)
@@ -56,4 +77,4 @@ game.end()
 
 if failures:
     sys.exit(1)
-print("about box: it has the keyboard as it opens, and stays above the window")
+print("about box: it has the keyboard as it opens and keeps it, and stays above the window")

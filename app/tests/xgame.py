@@ -68,6 +68,12 @@ class Game:
         if not wait_for("the window in its place", settled, 10):
             self.process.kill()
             sys.exit(1)
+        # And a manager hands a new window the keyboard once it has taken it in whole (mutter, for
+        # one, still drops clicks into a window it is framing).
+        if managed_by_wm and not wait_for("the window to have the keyboard", lambda: subprocess.run(
+                ["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True).stdout.strip() == "Form1", 10):
+            self.process.kill()
+            sys.exit(1)
         # The menu bar fills the window above the client area.
         self.menu_y = (placed[-1] + 121) // 2 - 121
         time.sleep(0.2)

@@ -126,6 +126,8 @@ private slots:
     void aboutBoxShowsTwoLinesAndOneButton();
     void aboutBoxTakesTheKeyboard_data();
     void aboutBoxTakesTheKeyboard();
+    void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data();
+    void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt();
     void nothingReachesTheWindowUnderTheAboutBox_data();
     void nothingReachesTheWindowUnderTheAboutBox();
     void timeRunsOutOnTimeUnderTheAboutBox();
@@ -469,6 +471,45 @@ void Form1Test::aboutBoxTakesTheKeyboard()
     QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == h.aboutBox());
     QTest::keyClick(QApplication::focusWidget(), key);
     QTRY_VERIFY(h.aboutBox() == nullptr);
+}
+
+void Form1Test::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Escape") << Qt::Key_Escape;
+}
+
+// A click on the window under the box, the window manager's focus or Alt+Tab activate the window:
+// the box takes the keyboard back, so its keys still close it.
+void Form1Test::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt()
+{
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES();
+    QFETCH(Qt::Key, key);
+
+    Harness h;
+    h.clickMenu("SOFT(0)");
+    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isActiveWindow());
+    struct ActivationCount : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::WindowActivate ? 1 : 0;
+            return false;
+        }
+    } activations;
+    h.window.installEventFilter(&activations);
+
+    QDeadlineTimer deadline(10000);
+    do {
+        h.window.activateWindow(); // as the window manager does for a click on the window
+    } while (!QTest::qWaitFor([&] { return activations.count > 0; }, 1000) && !deadline.hasExpired());
+    QVERIFY(activations.count > 0);
+    QTRY_VERIFY(h.aboutBox()->isActiveWindow());
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == h.aboutBox());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QTRY_VERIFY(h.aboutBox() == nullptr);
+    QVERIFY(h.window.isVisible());
 }
 
 enum class Input { ClickStart, ClickOption, SpaceOnStart, InputMethodCommit, Drop, AccessiblePressOfStart, AccessiblePressOfAbout };

@@ -1,10 +1,11 @@
-// The answer box under a real IBus daemon and Japanese engine, typed into with real key presses on the X server, as a Japanese player types.
+// The answer box under a real Japanese input method (IBus or fcitx5, Anthy or Mozc) in hiragana mode, typed into with real key presses on the X server, as a Japanese player types.
 #include "window/AppSetup.h"
 #include "game/tests/FakeClock.h"
 #include "game/tests/FakeRandom.h"
 #include "window/tests/FakeSound.h"
 #include "window/Form1.h"
 
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,13 +18,17 @@ using namespace zelqorin;
 
 namespace {
 
-// Keeps the last preedit text the input method showed in a widget: what is underlined there now.
+// Keeps the last preedit text the input method showed in a widget (what is underlined there
+// now), and whether it ever composed anything there.
 struct PreeditWatch : QObject {
     QString preedit;
+    bool composed = false;
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::InputMethod) {
-            preedit = static_cast<QInputMethodEvent*>(event)->preeditString();
+            const auto* input = static_cast<QInputMethodEvent*>(event);
+            preedit = input->preeditString();
+            composed = composed || !input->preeditString().isEmpty() || !input->commitString().isEmpty();
         }
         return false;
     }
@@ -47,15 +52,30 @@ void press(const QString& key)
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
 }
 
-// The ibus tool reports failure when it cannot also set the engine's keyboard layout, which an X
-// server of its own lacks; what counts is the engine the daemon then reports.
-void useEngine(const QString& engine)
+// Waits until the input method has the keyboard of a text field, with its engine on.
+bool inputMethodReady()
 {
-    QProcess::execute(QStringLiteral("ibus"), {QStringLiteral("engine"), engine});
-    QProcess query;
-    query.start(QStringLiteral("ibus"), {QStringLiteral("engine")});
-    QVERIFY(query.waitForFinished(10000));
-    QCOMPARE(QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed(), engine);
+    return QProcess::execute(QString::fromLocal8Bit(qgetenv("SESSION_IM_READY")), {}) == 0;
+}
+
+// A text field of the usual kind, put for a moment in the game's window: it takes what the input
+// method composes. Typing into it shows that the engine is on, in hiragana, and has the window's
+// keyboard (an input method's client readies each window in its own time, and keys typed before
+// then pass as they are) before the answer box is tried. Escape then drops the composition.
+void proveTheEngineComposesIn(QWidget* window)
+{
+    QLineEdit field(window->findChild<QWidget*>(QStringLiteral("form")));
+    PreeditWatch watch;
+    field.installEventFilter(&watch);
+    field.setGeometry(0, 250, 100, 20);
+    field.show();
+    field.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &field);
+    QTRY_VERIFY_WITH_TIMEOUT(inputMethodReady(), 10000);
+    type(QStringLiteral("1"));
+    QTRY_COMPARE(watch.preedit, QStringLiteral("１"));
+    press(QStringLiteral("Escape"));
+    QTRY_COMPARE(watch.preedit, QString());
 }
 
 // A window on fakes in its answering phase, for the digits "123", with the keyboard in the answer box.
@@ -96,28 +116,30 @@ class InputMethodTest : public QObject {
 
 private slots:
     void initTestCase();
-    void digitsTypedInDirectInputAreJudgedRight();
-    void fullWidthDigitsFromTheEngineAreJudgedWrong();
-    void aPendingPreeditIsNotLeftInTheBoxByTheCheck();
+    void digitsTypedInHiraganaModeReachTheBoxAsTheyStand();
+    void fullWidthDigitsPastedAreJudgedWrong();
 };
 
 void InputMethodTest::initTestCase()
 {
-    QVERIFY2(qgetenv("QT_IM_MODULE") == "ibus", "needs an IBus daemon: run under script/session --ibus");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("SESSION_IM_READY"),
+             "needs a Japanese input method: run under script/session --im ibus-anthy|ibus-mozc|fcitx5-mozc");
     AppSetup::apply(*qApp);
 }
 
-void InputMethodTest::digitsTypedInDirectInputAreJudgedRight()
+// The engine composes full-width digits in any other field; in the answer box the same keys are
+// the digits the question showed, with nothing underlined on the way, and the answer is right.
+void InputMethodTest::digitsTypedInHiraganaModeReachTheBoxAsTheyStand()
 {
-    useEngine(QStringLiteral("xkb:us::eng"));
     AnsweringWindow w;
-    // What the box asks of on-screen keyboards and input methods.
-    const auto hints = Qt::InputMethodHints(w.text1()->inputMethodQuery(Qt::ImHints).toInt());
-    QVERIFY(hints.testFlag(Qt::ImhDigitsOnly) && hints.testFlag(Qt::ImhNoPredictiveText));
-
+    proveTheEngineComposesIn(&w.window);
+    AnsweringWindow::click(w.text1());
+    QTRY_COMPARE(QApplication::focusWidget(), w.text1());
     const QString prompt = w.label("Label2");
     type(QStringLiteral("123"));
     QTRY_COMPARE(w.text1()->text(), QStringLiteral("123"));
+    QCOMPARE(w.watch.preedit, QString());
+    QVERIFY(!w.watch.composed);
     // Typing runs no game code: nothing else on screen changed, nothing sounded.
     QCOMPARE(w.label("Label2"), prompt);
     QCOMPARE(w.label("Label3"), QStringLiteral("0.00"));
@@ -128,35 +150,17 @@ void InputMethodTest::digitsTypedInDirectInputAreJudgedRight()
     QCOMPARE(w.sound.beeps, 1);
 }
 
-void InputMethodTest::fullWidthDigitsFromTheEngineAreJudgedWrong()
+// The comparison stays exact: full-width digits that come another way than typing are wrong.
+void InputMethodTest::fullWidthDigitsPastedAreJudgedWrong()
 {
-    useEngine(QStringLiteral("anthy"));
     AnsweringWindow w;
-    type(QStringLiteral("123"));
-    QTRY_VERIFY(!w.watch.preedit.isEmpty());
-    press(QStringLiteral("Return")); // the engine commits what it shows
+    QApplication::clipboard()->setText(QStringLiteral("１２３"));
+    press(QStringLiteral("ctrl+v"));
     QTRY_COMPARE(w.text1()->text(), QStringLiteral("１２３"));
-    QCOMPARE(w.watch.preedit, QString());
-    QCOMPARE(w.label("Label2"), QStringLiteral("下の枠に数字を入れたら「答え合わせ」")); // Return judges nothing
 
     AnsweringWindow::click(w.button("Command2"));
     QCOMPARE(w.label("Label2"), QStringLiteral("間違え"));
     QCOMPARE(w.sound.beeps, 0);
-}
-
-void InputMethodTest::aPendingPreeditIsNotLeftInTheBoxByTheCheck()
-{
-    useEngine(QStringLiteral("anthy"));
-    AnsweringWindow w;
-    type(QStringLiteral("123"));
-    QTRY_VERIFY(!w.watch.preedit.isEmpty());
-
-    AnsweringWindow::click(w.button("Command2"));
-    QCOMPARE(w.label("Label2"), QStringLiteral("間違え"));
-    QVERIFY(!w.text1()->isEnabled());
-    QTRY_COMPARE(w.watch.preedit, QString());
-    QTest::qWait(200); // nor does the engine bring it back
-    QCOMPARE(w.watch.preedit, QString());
 }
 
 QTEST_MAIN(InputMethodTest)
