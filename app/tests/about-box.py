@@ -4,9 +4,9 @@ import subprocess
 import sys
 import time
 
-from Xlib import display
+from Xlib import X, display
 
-from xgame import Game, click, find_window, run, wait_for, window_exists
+from xgame import Game, find_window, run, wait_for, window_exists
 
 exe = sys.argv[1]
 ABOUT = "WEZOTA COMPUTER CLUB"
@@ -31,7 +31,7 @@ def stacking_order():
 def open_box():
     game = Game(exe)
     game.menu(40)  # このソフトは
-    check(wait_for("the about box", lambda: window_exists(ABOUT)), "このソフトは opens the about box")
+    check(wait_for("the about box", lambda: window_exists(ABOUT)), f"このソフトは opens the about box (client area at {game.origin})")
     return game
 
 
@@ -47,29 +47,52 @@ for key in ["Return", "space", "Escape"]:
     check(game.process.poll() is None and window_exists("Form1"), f"{key} leaves the game running")
     game.end()
 
-def form1_id():
-    return subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True, text=True).stdout.split()[0]
+def after_activation(activate):
+    """Does what activates the window under the box, and waits until the window has had the
+    keyboard and then the box again: the names of the windows that took it, in turn."""
+    d = display.Display()
+    windows = {}
+    for name in ("Form1", ABOUT):
+        window = find_window(d.screen().root, name)
+        window.change_attributes(event_mask=X.FocusChangeMask)
+        windows[window.id] = name
+    d.sync()
+    activate()
+    seen = []
+    end = time.monotonic() + 5
+    while time.monotonic() < end and not ("Form1" in seen and seen[-1] == ABOUT):
+        while d.pending_events():
+            event = d.next_event()
+            if event.type == X.FocusIn and event.detail != X.NotifyPointer and event.window.id in windows:
+                seen.append(windows[event.window.id])
+        time.sleep(0.01)
+    d.close()
+    return seen
 
 
 # A click on the window beside the box, and the window manager handing the window the keyboard as
 # a task bar or Alt+Tab does: the keyboard is the box's again, and its key closes it.
 managed = "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                         capture_output=True, text=True).stdout
-for way, activate in [("a click on the window", lambda: click(10, 265)),
-                      ("the window manager's focus", lambda: run("xdotool", "windowactivate", form1_id()))]:
-    if not managed and way != "a click on the window":
-        continue  # with no manager, nothing hands out the keyboard but the program
-    game = open_box()
-    check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
-    activate()
-    check(wait_for(f"the keyboard back with the box after {way}", lambda: focused_window() == ABOUT, 3),
-          f"the box has the keyboard again after {way}")
-    run("xdotool", "key", "Escape")
-    check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 2), f"Escape closes the box after {way}")
-    game.end()
+if managed:
+    def form1_id():
+        return subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True, text=True).stdout.split()[0]
+
+    for way, activate in [("a click on the window", lambda: game.click(10, 265)),
+                          ("the window manager's focus", lambda: run("xdotool", "windowactivate", form1_id()))]:
+        game = open_box()
+        check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
+        seen = after_activation(activate)
+        check("Form1" in seen and seen[-1] == ABOUT,
+              f"after {way} the window was active, then the box again: active in turn {seen}")
+        check(wait_for(f"the keyboard with the box after {way}", lambda: focused_window() == ABOUT, 3),
+              f"the box has the keyboard after {way}")
+        run("xdotool", "key", "Escape")
+        check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 2), f"Escape closes the box after {way}")
+        game.end()
 
 game = open_box()
-click(216, 152)  # START, under the box
+game.click(216, 152)  # START, under the box
 time.sleep(0.3)
 order = stacking_order()
 check(order.index(ABOUT) > order.index("Form1"), f"the box stays above the window, stacked {order}")

@@ -5,7 +5,7 @@ import signal
 import sys
 import time
 
-from xgame import Game, click, run, wait_for, window_exists
+from xgame import Game, run, wait_for, window_exists
 
 exe = sys.argv[1]
 pulse = int(os.environ["SESSION_PULSE_PID"])  # script/session --sound starts it
@@ -14,9 +14,9 @@ failures = []
 
 
 def one_second_round(game):
-    click(378, 126)  # "3"
-    click(100, 182)  # 難しい: one second, beeping from the first tick
-    click(216, 152)  # START/RESTART
+    game.click(378, 126)  # "3"
+    game.click(100, 182)  # 難しい: one second, beeping from the first tick
+    game.click(216, 152)  # START/RESTART
 
 
 def countdown(game):
@@ -31,9 +31,9 @@ def answering(game):
 
 def judged(game):
     answering(game)
-    click(200, 220)
+    game.click(200, 220)
     run("xdotool", "type", "000")
-    click(364, 152)  # 答え合わせ
+    game.click(364, 152)  # 答え合わせ
 
 
 def about_box_opening(game):

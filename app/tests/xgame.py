@@ -35,11 +35,6 @@ def find_window(window, name):
     return None
 
 
-def click(x, y):
-    """Clicks at (x, y) in the client area, which stands at (76, 121)."""
-    run("xdotool", "mousemove", str(76 + x), str(121 + y), "click", "1")
-
-
 class Game:
     """The real executable with its window up."""
 
@@ -62,7 +57,8 @@ class Game:
             info = subprocess.run(["xwininfo", "-name", "Form1"], capture_output=True, text=True).stdout
             if "IsViewable" not in info:
                 return False
-            placed.append(int(next(line.split(":")[1] for line in info.splitlines() if "Absolute upper-left Y" in line)))
+            field = {line.split(":")[0].strip(): line.split(":")[1].strip() for line in info.splitlines() if ":" in line}
+            placed.append(tuple(int(field[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Height")))
             time.sleep(0.1)
             return len(placed) >= 2 and placed[-1] == placed[-2]
         if not wait_for("the window in its place", settled, 10):
@@ -74,13 +70,20 @@ class Game:
                 ["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True).stdout.strip() == "Form1", 10):
             self.process.kill()
             sys.exit(1)
-        # The menu bar fills the window above the client area.
-        self.menu_y = (placed[-1] + 121) // 2 - 121
+        # The window asks for its client area, 274 pixels high below the menu bar, at (76, 121); a
+        # manager may put it elsewhere. Clicks go where it stands.
+        left, top, height = placed[-1]
+        self.menu_height = height - 274
+        self.origin = (left, top + self.menu_height)
         time.sleep(0.2)
+
+    def click(self, x, y):
+        """Clicks at (x, y) in the client area."""
+        run("xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")
 
     def menu(self, x):
         """Clicks the menu bar x pixels from the window's left edge: このソフトは at 40, おしまい at 112."""
-        click(x, self.menu_y)
+        self.click(x, -self.menu_height // 2)
 
     def end(self):
         if self.process.poll() is None:
