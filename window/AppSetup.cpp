@@ -1,6 +1,7 @@
 // Setting up the application object: names, face, accessible buttons and the toolkit's Japanese texts; and the icon.
 #include "window/AppSetup.h"
 
+#include "window/Announcer.h"
 #include "window/JapaneseFonts.h"
 #include "window/ButtonAccessible.h"
 #include "window/Version.h"
@@ -23,7 +24,9 @@ void AppSetup::apply(QApplication& app)
     // The menu bar and the about box speak Japanese too; give them a face made for it.
     QApplication::setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
 
+    // After the application object, which installs the toolkit's own: the last installed is asked first.
     QAccessible::installFactory(ButtonAccessible::factory);
+    QAccessible::installFactory(Announcer::factory);
 
     // The menu bar stays in the window on every desktop, never in a panel: with this said before
     // the bar is made, Qt does not ask the session bus for a panel menu's registrar at start-up.

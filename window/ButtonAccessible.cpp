@@ -13,6 +13,23 @@ ButtonAccessible::ButtonAccessible(QAbstractButton* button)
 {
 }
 
+QString ButtonAccessible::withoutMnemonic(const QString& caption)
+{
+    // A caption's access key is marked with '&', in Japanese as a letter after the text: "OK(&O)".
+    // A screen reader speaks the caption without the mark; "&&" is an ampersand.
+    QString name;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'(' && i + 3 < caption.size() && caption[i + 1] == u'&' && caption[i + 3] == u')') {
+            i += 3;
+        } else if (caption[i] == u'&' && i + 1 < caption.size()) {
+            name += caption[++i];
+        } else {
+            name += caption[i];
+        }
+    }
+    return name;
+}
+
 QAbstractButton* ButtonAccessible::button() const
 {
     return static_cast<QAbstractButton*>(widget());
@@ -21,7 +38,7 @@ QAbstractButton* ButtonAccessible::button() const
 QString ButtonAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Name && button()->accessibleName().isEmpty()) {
-        return button()->text();
+        return withoutMnemonic(button()->text());
     }
     return QAccessibleWidget::text(kind);
 }

@@ -21,6 +21,8 @@ public:
 
     // For QAccessible::installFactory: this interface for every push button and option button.
     static QAccessibleInterface* factory(const QString& className, QObject* object);
+    // The caption as a screen reader speaks it, without the mark of its access key.
+    static QString withoutMnemonic(const QString& caption);
 
 private:
     QAbstractButton* button() const;

@@ -2,6 +2,7 @@
 #include "window/Form1.h"
 
 #include "window/AboutBox.h"
+#include "window/Announcer.h"
 #include "window/AnswerBox.h"
 #include "window/JapaneseFonts.h"
 #include "window/WindowWatch.h"
@@ -29,18 +30,26 @@ QColor toQColor(Color color)
 }
 
 // Only a change of text reaches the widget: the ticker asks a thousand times a second, so the
-// text is compared as it comes, in UTF-8, with no string made for it.
-void setCaption(QLabel* label, const std::string& text)
+// text is compared as it comes, in UTF-8, with no string made for it. True if it changed.
+bool setCaption(QLabel* label, const std::string& text)
 {
     const QUtf8StringView caption(text);
-    if (!QAnyStringView::equal(label->text(), caption)) {
-        label->setText(caption.toString());
+    if (QAnyStringView::equal(label->text(), caption)) {
+        return false;
     }
+    label->setText(caption.toString());
+    return true;
 }
 
-QLabel* makeLabel(QWidget* form, const char* name, QRect geometry, Qt::Alignment alignment, bool bordered)
+// A spoken label is marked before it joins the window, where a screen reader first learns of it.
+QLabel* makeLabel(QWidget* form, const char* name, QRect geometry, Qt::Alignment alignment, bool bordered,
+                  QWidget* spokenIn = nullptr)
 {
-    auto* label = new QLabel(form);
+    auto* label = new QLabel;
+    if (spokenIn != nullptr) {
+        Announcer::speakFor(label, spokenIn);
+    }
+    label->setParent(form);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setAlignment(alignment | Qt::AlignVCenter);
@@ -154,11 +163,21 @@ void Form1::buildControls()
     form->setFont(JapaneseFonts::font(gothic, 9, false));
     setCentralWidget(form);
 
-    Label2 = makeLabel(form, "Label2", {112, 40, 217, 17}, Qt::AlignHCenter, false);
+    // The two labels whose texts a screen reader announces, in an area of their own that covers
+    // them and nothing else: the places below are the design's, in the client area.
+    constexpr QPoint areaPlace{32, 40};
+    auto* spoken = new QWidget;
+    Announcer::speakFor(nullptr, spoken);
+    spoken->setParent(form);
+    spoken->setObjectName(QStringLiteral("messages"));
+    spoken->setGeometry(QRect(areaPlace, QSize(385, 73)));
+    Label2 = makeLabel(spoken, "Label2", QRect(112, 40, 217, 17).translated(-areaPlace), Qt::AlignHCenter, false,
+                       spoken);
     label2Font_ = form->font();
     Label2->setText(QStringLiteral("スタートを押せば始まるよ～"));
 
-    Label1 = makeLabel(form, "Label1", {32, 80, 385, 33}, Qt::AlignHCenter, true);
+    Label1 = makeLabel(spoken, "Label1", QRect(32, 80, 385, 33).translated(-areaPlace), Qt::AlignHCenter, true,
+                       spoken);
 
     const QStringList digitCaptions{"21", "18", "15", "12", "9", "6", "3"};
     const int optionLeft[]{32, 96, 160, 224, 280, 328, 376};
@@ -217,6 +236,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         windowHandle()->removeEventFilter(this);
         fitFaces();
         QTimer::singleShot(0, this, &Form1::warmGlyphs);
+        // The first message is there before the window shows: a screen reader hears it once the
+        // window is up, after the window's own name.
+        QTimer::singleShot(0, Label2, [label = Label2] { Announcer::announce(label); });
     }
     // Whoever changed Label3's palette, the colour kept is the one it now shows.
     if (watched == Label3 && event->type() == QEvent::PaletteChange) {
@@ -309,7 +331,9 @@ void Form1::chainTabOrder()
 
 void Form1::setLabel1Caption(const std::string& text)
 {
-    setCaption(Label1, text);
+    if (setCaption(Label1, text)) {
+        Announcer::announce(Label1);
+    }
 }
 
 void Form1::setLabel2Caption(const std::string& text)
@@ -321,6 +345,7 @@ void Form1::setLabel2Caption(const std::string& text)
     // screen at once, before the rest of the window, where a box holding a long answer takes
     // several milliseconds to redraw.
     Label2->repaint();
+    Announcer::announce(Label2);
 }
 
 QFont Form1::label2Face(const QString& caption)

@@ -5,6 +5,7 @@
 #include "game/tests/FakeRandom.h"
 #include "window/tests/FakeSound.h"
 #include "window/Form1.h"
+#include "window/TimerTicker.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
@@ -120,6 +121,9 @@ private slots:
     void wholeRound_data();
     void wholeRound();
     void wholeRoundByKeyboardAlone();
+    void aScreenReaderHearsEachNewTextOnceAndNotTheCountdown();
+    void buttonsAreSpokenWithoutTheirAccessKeyMark_data();
+    void buttonsAreSpokenWithoutTheirAccessKeyMark();
     void enterInTheAnswerBoxJudgesNothing();
     void earlyCheckDuringTheCountdown();
     void digitCountAndStartAreIgnoredDuringTheCountdown();
@@ -179,7 +183,8 @@ void Form1Test::controls()
 
     Harness h;
     QWidget* widget = h.control(qPrintable(name));
-    QCOMPARE(widget->geometry(), geometry);
+    // Its place in the client area, whatever it stands in there.
+    QCOMPARE(QRect(widget->mapTo(h.window.centralWidget(), QPoint(0, 0)), widget->size()), geometry);
     QCOMPARE(widget->isEnabled(), enabled);
     QCOMPARE(widget->property("text").toString(), caption);
     if (name.startsWith(u"Label") || name.startsWith(u"Option")) {
@@ -331,6 +336,92 @@ void Form1Test::wholeRound()
 
     h.click(h.button("Command2"));
     QCOMPARE(h.sound.beeps, beeps);
+}
+
+// What a screen reader is told, as it would speak it: each announced text, of each label.
+struct Listener {
+    static inline QStringList heard;
+    static void hear(QAccessibleEvent* event)
+    {
+        // What the toolkit says of each control as the window first shows comes before the
+        // window is on the screen, and Orca does not speak it then.
+        auto* label = qobject_cast<QLabel*>(event->object());
+        if (label == nullptr || label->window()->windowHandle() == nullptr
+            || !label->window()->windowHandle()->isExposed()) {
+            return;
+        }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            heard << label->objectName() + u':' + static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        }
+#else
+        // A notification shown anew is spoken, its name being its text.
+        if (event->type() == QAccessible::ObjectShow) {
+            QAccessibleInterface* spoken = event->accessibleInterface();
+            QCOMPARE(spoken->role(), QAccessible::Notification);
+            QCOMPARE(spoken->parent()->role(), QAccessible::StatusBar);
+            heard << label->objectName() + u':' + spoken->text(QAccessible::Name);
+        }
+#endif
+    }
+    Listener()
+    {
+        heard.clear();
+        QAccessible::installUpdateHandler(&Listener::hear);
+    }
+    ~Listener() { QAccessible::installUpdateHandler(nullptr); }
+};
+
+// The digits when they show, each message as it appears and the verdict, once each, while the
+// focus stays where the player left it; the countdown, a hundred changes a second, is not told.
+void Form1Test::aScreenReaderHearsEachNewTextOnceAndNotTheCountdown()
+{
+    // The toolkit joins the accessibility bus once the event loop runs.
+    if (QGuiApplication::platformName() == u"offscreen" || !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) {
+        QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11");
+    }
+    Listener listener;
+    Harness h;
+    QTRY_COMPARE(Listener::heard, QStringList{QStringLiteral("Label2:スタートを押せば始まるよ～")});
+
+    h.clock.now = 1000.0;
+    h.startRound("Option1(6)", QStringLiteral("123"));
+    for (double t = 1000.0; t <= 1002.0; t += 0.01) {
+        h.clock.now = t;
+        emit h.window.findChild<TimerTicker*>()->ticked();
+    }
+    QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
+    h.click(h.text1());
+    QTest::keyClicks(h.text1(), QStringLiteral("123"));
+    h.click(h.button("Command2"));
+
+    const QStringList expected{
+        QStringLiteral("Label2:スタートを押せば始まるよ～"), QStringLiteral("Label2:数字を覚えて！！"),
+        QStringLiteral("Label1:123"), QStringLiteral("Label2:下の枠に数字を入れたら「答え合わせ」"),
+        QStringLiteral("Label2:正解！！"), QStringLiteral("Label1:123")};
+    QCOMPARE(Listener::heard, expected);
+    QCOMPARE(QApplication::focusWidget(), h.button("Command2"));
+}
+
+void Form1Test::buttonsAreSpokenWithoutTheirAccessKeyMark_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("plain") << "START/RESTART　" << "START/RESTART　";
+    QTest::newRow("leading mark") << "&OK" << "OK";
+    QTest::newRow("Japanese key after the text") << "キャンセル(&C)" << "キャンセル";
+    QTest::newRow("ampersand") << "A && B" << "A & B";
+    QTest::newRow("mark at the end") << "OK&" << "OK&";
+}
+
+// The about box's OK button, whose caption the toolkit gives an access key.
+void Form1Test::buttonsAreSpokenWithoutTheirAccessKeyMark()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QPushButton button(caption);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+    QCOMPARE(accessible->text(QAccessible::Name), spoken);
 }
 
 void Form1Test::wholeRoundByKeyboardAlone()
