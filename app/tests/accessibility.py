@@ -65,7 +65,7 @@ names_heard = []
 
 def on_name(event):
     try:
-        if event.source is not None and event.source.getRole() == pyatspi.ROLE_LABEL:
+        if event.source is not None and event.source.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_NOTIFICATION):
             names_heard.append(event.source.name)
     except Exception:
         pass  # a label of another application, gone before it could be asked
@@ -80,20 +80,22 @@ try:
     nodes = wait_for("the window's controls", lambda: [n for n in walk(app) if n.name == "答え合わせ"] and list(walk(app)))
 
     def one(role, name):
-        found = [n for n in nodes if n.getRole() == role and n.name == name]
-        check(len(found) == 1, f"one {pyatspi.Role(role)} named {name!r}, found {len(found)}")
+        found = [n for n in nodes if n.getRole() in (role if isinstance(role, tuple) else (role,)) and n.name == name]
+        check(len(found) == 1, f"one {role} named {name!r}, found {len(found)}")
         return found[0] if found else None
 
     start = one(pyatspi.ROLE_PUSH_BUTTON, "START/RESTART\u3000")
     judge = one(pyatspi.ROLE_PUSH_BUTTON, "答え合わせ")
     options = {name: one(pyatspi.ROLE_RADIO_BUTTON, name)
                for name in ["21", "18", "15", "12", "9", "6", "3", "難しい", "普通", "やさしい"]}
-    message = one(pyatspi.ROLE_LABEL, "スタートを押せば始まるよ～")
+    # The labels whose texts are announced are notifications where the toolkit has no announcements.
+    spoken = (pyatspi.ROLE_LABEL, pyatspi.ROLE_NOTIFICATION)
+    message = one(spoken, "スタートを押せば始まるよ～")
     time_display = one(pyatspi.ROLE_LABEL, "TIME")
     boxes = [n for n in nodes if n.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT)]
     check(len(boxes) == 1 and boxes[0].name == "答え", "the answer box is named 答え")
     answer = boxes[0]
-    number = [n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL and n.description.startswith("数字の表示")]
+    number = [n for n in nodes if n.getRole() in spoken and n.description.startswith("数字の表示")]
     check(len(number) == 1, "the number display is described")
 
     for node in [start, judge, message, time_display, answer] + list(options.values()):
