@@ -564,11 +564,10 @@ void Form1Test::aboutBoxTakesTheKeyboard()
     QTRY_VERIFY(h.aboutBox() == nullptr);
 }
 
+// The keys that close the box as it opens close it after the window was activated too.
 void Form1Test::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data()
 {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("Return") << Qt::Key_Return;
-    QTest::newRow("Escape") << Qt::Key_Escape;
+    aboutBoxTakesTheKeyboard_data();
 }
 
 // A click on the window under the box, the window manager's focus or Alt+Tab activate the window:
