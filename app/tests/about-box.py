@@ -6,7 +6,7 @@ import time
 
 from Xlib import X, display
 
-from xgame import Game, find_window, run, wait_for, window_exists
+from xgame import Game, find_window, run, wait_for, window_exists, window_id
 
 exe = sys.argv[1]
 ABOUT = "WEZOTA COMPUTER CLUB"
@@ -75,11 +75,8 @@ def after_activation(activate):
 managed = "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                         capture_output=True, text=True).stdout
 if managed:
-    def form1_id():
-        return subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True, text=True).stdout.split()[0]
-
     for way, activate in [("a click on the window", lambda: game.click(10, 265)),
-                          ("the window manager's focus", lambda: run("xdotool", "windowactivate", form1_id()))]:
+                          ("the window manager's focus", lambda: run("xdotool", "windowactivate", str(window_id("Form1"))))]:
         game = open_box()
         check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
         seen = after_activation(activate)

@@ -8,7 +8,7 @@ import time
 
 from Xlib import display
 
-from xgame import Game, find_window, wait_for
+from xgame import Game, find_window, wait_for, window_id
 
 exe = sys.argv[1]
 failures = []
@@ -37,7 +37,7 @@ destroy_from_another_client()
 expect_end("another client destroyed the window", game.process)
 
 game = Game(exe)
-subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowkill"], check=True)
+subprocess.run(["xdotool", "windowkill", str(window_id("Form1"))], check=True)
 expect_end("the X server closed its connection", game.process)
 
 # A Wayland compositor of this test's own, which it then stops.

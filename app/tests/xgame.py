@@ -3,14 +3,36 @@ import subprocess
 import sys
 import time
 
+from Xlib import X, display
+
 
 def run(*command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def find_window(window, name):
+    """The game's own window named so, among window and all below it (an Xlib window), or None.
+    Only the game's windows count: a manager's frame may carry the title too (mutter 48 draws its
+    frames in a client of its own, whose frame windows are named as the windows they hold)."""
+    if window.get_wm_name() == name and (window.get_wm_class() or ("",))[0] == "zelqorin":
+        return window
+    for child in window.query_tree().children:
+        found = find_window(child, name)
+        if found is not None:
+            return found
+    return None
+
+
+def window_id(name):
+    """The X id of the game's window named so, or None."""
+    d = display.Display()
+    window = find_window(d.screen().root, name)
+    d.close()
+    return None if window is None else window.id
+
+
 def window_exists(name):
-    return subprocess.run(["xwininfo", "-name", name], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0
+    return window_id(name) is not None
 
 
 def wait_for(what, predicate, seconds=5):
@@ -22,17 +44,6 @@ def wait_for(what, predicate, seconds=5):
         time.sleep(0.01)
     print(f"timed out waiting for {what}", file=sys.stderr)
     return False
-
-
-def find_window(window, name):
-    """The window named so, among window and all below it (an Xlib window), or None."""
-    if window.get_wm_name() == name:
-        return window
-    for child in window.query_tree().children:
-        found = find_window(child, name)
-        if found is not None:
-            return found
-    return None
 
 
 class Game:
@@ -51,14 +62,17 @@ class Game:
         placed = []
 
         def settled():
-            if managed_by_wm and "window state" not in subprocess.run(
-                    ["xprop", "-name", "Form1", "WM_STATE"], capture_output=True, text=True).stdout:
-                return False
-            info = subprocess.run(["xwininfo", "-name", "Form1"], capture_output=True, text=True).stdout
-            if "IsViewable" not in info:
-                return False
-            field = {line.split(":")[0].strip(): line.split(":")[1].strip() for line in info.splitlines() if ":" in line}
-            placed.append(tuple(int(field[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Height")))
+            d = display.Display()
+            try:
+                window = find_window(d.screen().root, "Form1")
+                if window is None or window.get_attributes().map_state != X.IsViewable:
+                    return False
+                if managed_by_wm and window.get_full_property(d.intern_atom("WM_STATE"), X.AnyPropertyType) is None:
+                    return False
+                where = window.translate_coords(d.screen().root, 0, 0)
+                placed.append((-where.x, -where.y, window.get_geometry().height))
+            finally:
+                d.close()
             time.sleep(0.1)
             return len(placed) >= 2 and placed[-1] == placed[-2]
         if not wait_for("the window in its place", settled, 10):
