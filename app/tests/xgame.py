@@ -3,7 +3,7 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X, display, error
 
 
 def run(*command):
@@ -14,9 +14,13 @@ def find_window(window, name):
     """The game's own window named so, among window and all below it (an Xlib window), or None.
     Only the game's windows count: a manager's frame may carry the title too (mutter 48 draws its
     frames in a client of its own, whose frame windows are named as the windows they hold)."""
-    if window.get_wm_name() == name and (window.get_wm_class() or ("",))[0] == "zelqorin":
-        return window
-    for child in window.query_tree().children:
+    try:
+        if window.get_wm_name() == name and (window.get_wm_class() or ("",))[0] == "zelqorin":
+            return window
+        children = window.query_tree().children
+    except error.BadWindow:
+        return None  # gone while the tree was being read: another client's window, closing
+    for child in children:
         found = find_window(child, name)
         if found is not None:
             return found

@@ -55,18 +55,8 @@ say "script/test there, but for the tests that need root and the sanitizer build
 if ! in_root bash -c 'cd /src && script/test --without-system --without-sanitizers' >"$work/test.log" 2>&1; then
   grep -E -A2 '^(FAIL!|\[  FAILED  \])' "$work/test.log" >&2 || true
   tail -60 "$work/test.log" >&2
-  # The window's tests under openbox have failed here twice, each time in one run out of several,
-  # while the package was being built beside them, and never when run again. The program's tests
-  # alone are given one more go, loudly, so that the failure is on record while the rest is
-  # proved; the logic's tests and the build are not.
-  failed=$root/src/build/dev/Testing/Temporary/LastTestsFailed.log
-  if ! grep -q '^100% tests passed, 0 tests failed out of' "$work/test.log" || [ ! -s "$failed" ]; then
-    say "script/test failed" >&2
-    exit 1
-  fi
-  say "failed at first, run once more: $(cut -d: -f2 "$failed" | tr '\n' ' ')" >&2
-  in_root bash -c 'cd /src && source script/desktop && ctest --preset dev --rerun-failed --output-on-failure' \
-    >"$work/rerun.log" 2>&1 || { tail -60 "$work/rerun.log" >&2; say "script/test failed" >&2; exit 1; }
+  say "script/test failed" >&2
+  exit 1
 fi
 grep -E '^(100% tests passed|bootstrap:)' "$work/test.log" | sed "s/^/$release: /"
 
