@@ -1,4 +1,4 @@
-// Setting up the application object: names, face, accessible buttons and the toolkit's Japanese texts; and the icon.
+// Setting up the application object: names, face, look, accessible buttons and the toolkit's Japanese texts; and the icon.
 #include "window/AppSetup.h"
 
 #include "window/Announcer.h"
@@ -10,9 +10,53 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPalette>
+#include <QStyleFactory>
 #include <QTranslator>
 
 namespace zelqorin {
+
+namespace {
+
+// The light grey controls of the window as drawn, in every colour group, whatever the desktop's
+// colour scheme: a dark scheme (Breeze Dark, Adwaita-dark) would paint the option circles, the
+// frames and the buttons dark grey on the window's black, where they all but vanish. Every role
+// is set, so that the desktop's palette, and its changes later, reach no part of it.
+QPalette designPalette()
+{
+    const QColor disabledText(190, 190, 190);
+    QPalette palette;
+    const auto set = [&palette](QPalette::ColorRole role, const QColor& color, const QColor& disabled) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+        palette.setColor(QPalette::Disabled, role, disabled);
+    };
+    const auto setAll = [&set](QPalette::ColorRole role, const QColor& color) { set(role, color, color); };
+    set(QPalette::WindowText, Qt::black, disabledText);
+    setAll(QPalette::Button, QColor(239, 239, 239));
+    setAll(QPalette::Light, Qt::white);
+    setAll(QPalette::Midlight, QColor(202, 202, 202));
+    set(QPalette::Dark, QColor(159, 159, 159), disabledText);
+    setAll(QPalette::Mid, QColor(184, 184, 184));
+    set(QPalette::Text, Qt::black, disabledText);
+    setAll(QPalette::BrightText, Qt::white);
+    set(QPalette::ButtonText, Qt::black, disabledText);
+    set(QPalette::Base, Qt::white, QColor(239, 239, 239));
+    setAll(QPalette::Window, QColor(239, 239, 239));
+    set(QPalette::Shadow, QColor(118, 118, 118), QColor(177, 177, 177));
+    set(QPalette::Highlight, QColor(48, 140, 198), QColor(145, 145, 145));
+    setAll(QPalette::HighlightedText, Qt::white);
+    setAll(QPalette::Link, Qt::blue);
+    setAll(QPalette::LinkVisited, Qt::magenta);
+    setAll(QPalette::AlternateBase, QColor(247, 247, 247));
+    setAll(QPalette::NoRole, Qt::black);
+    setAll(QPalette::ToolTipBase, QColor(255, 255, 220));
+    setAll(QPalette::ToolTipText, Qt::black);
+    setAll(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    return palette;
+}
+
+} // namespace
 
 void AppSetup::apply(QApplication& app)
 {
@@ -23,6 +67,11 @@ void AppSetup::apply(QApplication& app)
     app.setProperty("comment", QString::fromUtf8(version::kComment));
     // The menu bar and the about box speak Japanese too; give them a face made for it.
     QApplication::setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
+    // One style and one palette on every desktop: the desktop's own style (Breeze, a GTK theme's
+    // look) draws the circles, frames and buttons in its scheme's colours, dark ones among them.
+    // Fusion's own palette is no help either: under a dark desktop it is dark too.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(designPalette());
 
     // After the application object, which installs the toolkit's own: the last installed is asked first.
     QAccessible::installFactory(ButtonAccessible::factory);

@@ -1,4 +1,4 @@
-// How the application object presents the game: its name, version, icon, face and language.
+// How the application object presents the game: its name, version, icon, face, look and language.
 #pragma once
 
 #include <QIcon>
@@ -9,7 +9,8 @@ namespace zelqorin {
 
 class AppSetup {
 public:
-    // Names and versions the application, gives it a Japanese face, lets screen readers press
+    // Names and versions the application, gives it a Japanese face and the same look on every
+    // desktop whatever its theme, lets screen readers press
     // buttons and choose options, and loads the toolkit's own Japanese texts whatever the
     // user's locale.
     static void apply(QApplication& app);
