@@ -18,8 +18,8 @@ namespace zelqorin {
 //
 // A beep the server has not taken within kDeadlineMilliseconds sounds as the fallback instead,
 // and is not played late. When a call fails, the worker connects afresh for the next beep, so a
-// server that comes back, or a new one, is used again. Destroying this never waits on the server:
-// a worker stuck in a call is left to finish on its own.
+// server that comes back, or a new one, is used again. Destroying this gives the worker at most
+// 100 ms to finish: one stuck in a call to the server is left to finish on its own.
 class DesktopSound : public QObject, public SoundInterface {
     Q_OBJECT
 
