@@ -3,6 +3,7 @@
 
 #include "window/InputBlocker.h"
 #include "window/Version.h"
+#include "window/WindowWatch.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -58,6 +59,8 @@ QMessageBox* AboutBox::open(QWidget* owner)
     // ends the game at once.
     box->setWindowModality(Qt::NonModal);
     new InputBlocker(box);
+    // Destroyed from outside, the box is gone for the player: so it is for the game.
+    new WindowWatch(box, [box] { box->deleteLater(); });
     box->show();
     // Without a window manager, or under one that hands new windows no focus, the keyboard
     // would stay with the window underneath, where the blocker swallows it.

@@ -131,7 +131,7 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(kClientArea.adjusted(0, -menuHeight, 0, 0));
     Command1->setFocus();
-    new WindowWatch(this);
+    new WindowWatch(this, &QCoreApplication::quit);
 
     connect(&Timer1, &TimerTicker::ticked, this, [this] { game_.timer1Timer(); });
     connect(Command1, &QPushButton::clicked, this, [this] { game_.command1Click(); });

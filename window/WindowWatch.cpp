@@ -1,4 +1,4 @@
-// Reading the X server's DestroyNotify events for the watched window, and ending the event loop on one.
+// Reading the X server's DestroyNotify events for the watched window.
 #include "window/WindowWatch.h"
 
 #include <QCoreApplication>
@@ -6,9 +6,12 @@
 
 #include <xcb/xcb.h>
 
+#include <utility>
+
 namespace zelqorin {
 
-WindowWatch::WindowWatch(QWidget* window) : QObject(window), window_(window)
+WindowWatch::WindowWatch(QWidget* window, std::function<void()> whenGone)
+    : QObject(window), window_(window), whenGone_(std::move(whenGone))
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -30,7 +33,7 @@ bool WindowWatch::nativeEventFilter(const QByteArray& eventType, void* message, 
     }
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
     if (destroyed->window == static_cast<xcb_window_t>(window_->winId())) {
-        QCoreApplication::quit();
+        whenGone_();
     }
     return false;
 }

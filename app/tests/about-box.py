@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Opens the real zelqorin's about box on the X server in DISPLAY, with or without a window manager: it has the keyboard at once, so Return, Space or Escape close it with no click first, it stays above the window, and it takes the keyboard back when the window under it is activated.
+# Opens the real zelqorin's about box on the X server in DISPLAY, with or without a window manager: it has the keyboard at once, so Return, Space or Escape close it with no click first, it stays above the window, it takes the keyboard back when the window under it is activated, and one destroyed from outside lets the game go on.
 import subprocess
 import sys
 import time
@@ -87,6 +87,19 @@ if managed:
         run("xdotool", "key", "Escape")
         check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 2), f"Escape closes the box after {way}")
         game.end()
+
+# The box destroyed by another client: it is gone for the game too, whose menu opens a new one.
+game = open_box()
+d = display.Display()
+find_window(d.screen().root, ABOUT).destroy()
+d.sync()
+d.close()
+check(wait_for("the destroyed box to go", lambda: not window_exists(ABOUT), 2), "another client destroyed the box")
+game.menu(40)
+check(wait_for("a new about box", lambda: window_exists(ABOUT), 3),
+      "after the box was destroyed from outside, このソフトは opens a new one")
+check(game.process.poll() is None, "the game runs on after its box was destroyed from outside")
+game.end()
 
 game = open_box()
 game.click(216, 152)  # START, under the box
