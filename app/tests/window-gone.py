@@ -4,6 +4,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from Xlib import display
@@ -48,9 +49,18 @@ with tempfile.TemporaryDirectory() as runtime:
                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_for("weston", lambda: os.path.exists(os.path.join(runtime, "wayland-gone")))
     # A headless compositor has no seat: see Form1OnWayland.
-    game = subprocess.Popen([exe], env=dict(env, QT_IM_MODULE="none"), stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    if game.poll() is not None:
+    # Its window is up once it has answered the compositor's first configure: the client's own
+    # protocol log says so.
+    game = subprocess.Popen([exe], env=dict(env, QT_IM_MODULE="none", WAYLAND_DEBUG="client"),
+                            stderr=subprocess.PIPE, text=True, errors="replace")
+    up = threading.Event()
+
+    def read_log():
+        for line in game.stderr:
+            if "xdg_surface" in line and "ack_configure" in line:
+                up.set()
+    threading.Thread(target=read_log, daemon=True).start()
+    if not wait_for("the game's window on Wayland", up.is_set, 10) or game.poll() is not None:
         sys.exit("window gone: the game did not start on Wayland")
     weston.terminate()
     weston.wait()
