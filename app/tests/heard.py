@@ -25,8 +25,9 @@ def check(condition, message):
         print("heard: FAIL:", message, file=sys.stderr)
 
 
-# A line of the record: the utterance in quotes, and for a key Orca echoes, its voice after them.
-LINE = re.compile(r"SPEECH OUTPUT: '(.*)'( \{.*\})?")
+# A line of the record: the utterance in quotes, and after them, as Orca 43 or 47 writes it, the
+# name of a voice other than the default and the voice's settings.
+LINE = re.compile(r"SPEECH OUTPUT: '(.*)'( voice=\S+)?\s*(\{.*\})?")
 
 
 def heard():
@@ -84,8 +85,10 @@ try:
     run("xdotool", "type", "--delay", "50", digits or "9")
     run("xdotool", "key", "Tab", "space")
     verdict = wait_heard("the verdict", said(verdict_expected), answered, 10)
-    if digits:
-        wait_heard("the digits again", said(digits), answered, 10)
+    # The number shows again after the verdict. Orca may speak the typed answer too, as it
+    # presents the box it had the focus in.
+    if digits and verdict is not None:
+        wait_heard("the digits again", said(digits), verdict + 1, 10)
 
     # The about box, opened from the menu bar: its button is spoken as it takes the keyboard.
     # Orca speaks in turn, so all that the round made it say is in the record before this.
