@@ -54,12 +54,10 @@ void Announcer::announce(QLabel* label)
 
 QAccessibleInterface* Announcer::factory(const QString& className, QObject* object)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Announcements need no roles of their own: the labels stay labels.
-    Q_UNUSED(className)
-    Q_UNUSED(object)
-    return nullptr;
-#else
+    // Where announcements are events of their own, the labels are notifications all the same:
+    // Orca 47 drops an event that an application sends within a tenth of a second of another of
+    // its kind, unless it comes from a notification, and the digits are announced just after
+    // the message.
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
@@ -71,7 +69,6 @@ QAccessibleInterface* Announcer::factory(const QString& className, QObject* obje
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     }
     return nullptr;
-#endif
 }
 
 } // namespace zelqorin

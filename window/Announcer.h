@@ -11,10 +11,10 @@ namespace zelqorin {
 
 // The digits, the messages and the verdict appear in labels while the focus stays on a button,
 // as the design wants: a screen reader follows the focus, and a label's change of text is not
-// spoken. Each new text is announced instead, once. Qt from 6.8 announces it as such; before
-// that, an announced label is a notification in a status bar, shown anew for each text, which
-// Orca speaks without its role. The countdown is never announced: it changes a hundred times a
-// second.
+// spoken. Each new text is announced instead, once. An announced label is a notification in a
+// status bar, which Orca speaks without its role; Qt from 6.8 announces its text as such, and
+// before that the notification is shown anew for each text. The countdown is never announced: it
+// changes a hundred times a second.
 class Announcer {
 public:
     // Marks the label (if any) as one whose texts are announced, and the area of the window that

@@ -350,14 +350,17 @@ struct Listener {
             || !label->window()->windowHandle()->isExposed()) {
             return;
         }
+        // The label is a notification in a status bar: Orca then speaks it without its role.
+        QAccessibleInterface* spoken = event->accessibleInterface();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement) {
+            QCOMPARE(spoken->role(), QAccessible::Notification);
+            QCOMPARE(spoken->parent()->role(), QAccessible::StatusBar);
             heard << label->objectName() + u':' + static_cast<QAccessibleAnnouncementEvent*>(event)->message();
         }
 #else
         // A notification shown anew is spoken, its name being its text.
         if (event->type() == QAccessible::ObjectShow) {
-            QAccessibleInterface* spoken = event->accessibleInterface();
             QCOMPARE(spoken->role(), QAccessible::Notification);
             QCOMPARE(spoken->parent()->role(), QAccessible::StatusBar);
             heard << label->objectName() + u':' + spoken->text(QAccessible::Name);
