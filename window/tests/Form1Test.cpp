@@ -128,6 +128,7 @@ private slots:
     void earlyCheckDuringTheCountdown();
     void digitCountAndStartAreIgnoredDuringTheCountdown();
     void aboutBoxShowsTwoLinesAndOneButton();
+    void aboutBoxStandsInTheMiddleOfTheWindow();
     void aboutBoxTakesTheKeyboard_data();
     void aboutBoxTakesTheKeyboard();
     void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data();
@@ -698,6 +699,21 @@ void Form1Test::timeRunsOutOnTimeUnderTheAboutBox()
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
     QCOMPARE(h.label("Label1")->text(), QString());
     QVERIFY(h.aboutBox() != nullptr);
+}
+
+void Form1Test::aboutBoxStandsInTheMiddleOfTheWindow()
+{
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES();
+    Harness h;
+    h.clickMenu("SOFT(0)");
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = h.aboutBox()) != nullptr && box->isVisible());
+    // The middle of the client areas: a window manager draws both frames alike.
+    const auto offset = [&h, box] { return box->geometry().center() - h.window.geometry().center(); };
+    QTRY_VERIFY2(offset().manhattanLength() <= 2, qPrintable(QStringLiteral("the box at %1,%2 %3x%4, the window at %5,%6 %7x%8")
+                                                                 .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
+                                                                 .arg(h.window.x()).arg(h.window.y()).arg(h.window.width())
+                                                                 .arg(h.window.height())));
 }
 
 void Form1Test::aboutBoxOpensAgainInThePassThatClosedIt()
