@@ -9,6 +9,13 @@ namespace zelqorin {
 
 class AppSetup {
 public:
+    // Before the application object: in a GNOME or Plasma session on Wayland that also offers X11
+    // (DISPLAY), and unless the player chose a platform, the game takes the X11 one first, with
+    // Wayland still behind it. Natively on those two the about box is no dialog of the window:
+    // GNOME Shell places it as a window of its own and Qt draws its frame, with every button and
+    // its caption cut short; KWin gives it a minimise button. Through X11 both frame it as a dialog.
+    static void choosePlatform();
+
     // Names and versions the application, gives it a Japanese face, lets screen readers press
     // buttons and choose options, and loads the toolkit's own Japanese texts whatever the
     // user's locale.
