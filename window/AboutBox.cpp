@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QSpacerItem>
@@ -39,6 +40,14 @@ protected:
         setGeometry(QRect(under.topLeft() + QPoint((under.width() - width()) / 2, (under.height() - height()) / 2), size()));
     }
 };
+
+// KWin gives every dialog that takes the keyboard a minimise button while the window under it is
+// shown, whatever the dialog asks for, on X11 and on Wayland alike; a utility window of the
+// game's window it does not: no button but close, kept above that window, and with the keyboard.
+bool underKWin()
+{
+    return QGuiApplication::platformName() == u"xcb" && qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("KDE");
+}
 
 } // namespace
 
@@ -82,6 +91,10 @@ QMessageBox* AboutBox::open(QWidget* owner)
     // ends the game at once.
     box->setWindowModality(Qt::NonModal);
     new InputBlocker(box);
+    // After the modality: a message box given one is made a plain dialog again.
+    if (underKWin()) {
+        box->setWindowFlags((box->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+    }
     box->show();
     // Without a window manager, or under one that hands new windows no focus, the keyboard
     // would stay with the window underneath, where the blocker swallows it.

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <optional>
+
 using namespace zelqorin;
 
 namespace {
@@ -129,6 +131,8 @@ private slots:
     void digitCountAndStartAreIgnoredDuringTheCountdown();
     void aboutBoxShowsTwoLinesAndOneButton();
     void aboutBoxStandsInTheMiddleOfTheWindow();
+    void aboutBoxIsAUtilityWindowUnderKWinAlone_data();
+    void aboutBoxIsAUtilityWindowUnderKWinAlone();
     void aboutBoxTakesTheKeyboard_data();
     void aboutBoxTakesTheKeyboard();
     void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data();
@@ -714,6 +718,42 @@ void Form1Test::aboutBoxStandsInTheMiddleOfTheWindow()
                                                                  .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
                                                                  .arg(h.window.x()).arg(h.window.y()).arg(h.window.width())
                                                                  .arg(h.window.height())));
+}
+
+void Form1Test::aboutBoxIsAUtilityWindowUnderKWinAlone_data()
+{
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<bool>("utility");
+    // KWin frames the toolkit's windows only where the toolkit's platform is X11.
+    const bool x11 = QGuiApplication::platformName() == u"xcb";
+    QTest::newRow("Plasma") << QByteArray("KDE") << x11;
+    QTest::newRow("GNOME") << QByteArray("GNOME") << false;
+    QTest::newRow("a desktop unsaid") << QByteArray() << false;
+}
+
+void Form1Test::aboutBoxIsAUtilityWindowUnderKWinAlone()
+{
+    QFETCH(QByteArray, desktop);
+    QFETCH(bool, utility);
+    const std::optional<QByteArray> was =
+        qEnvironmentVariableIsSet("XDG_CURRENT_DESKTOP") ? std::optional(qgetenv("XDG_CURRENT_DESKTOP")) : std::nullopt;
+    if (desktop.isEmpty()) {
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    } else {
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+    }
+    Harness h;
+    QMessageBox* box = AboutBox::open(&h.window);
+    if (was) {
+        qputenv("XDG_CURRENT_DESKTOP", *was);
+    } else {
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    }
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->windowType(), utility ? Qt::Tool : Qt::Dialog);
+    QCOMPARE(box->parentWidget(), &h.window);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTRY_VERIFY(h.aboutBox() == nullptr);
 }
 
 void Form1Test::aboutBoxOpensAgainInThePassThatClosedIt()
