@@ -12,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    zelqorin::AppSetup::choosePlatform();
     QApplication app(argc, argv);
     zelqorin::AppSetup::apply(app);
 

@@ -7,7 +7,9 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <QSpacerItem>
 
 namespace zelqorin {
@@ -16,6 +18,37 @@ namespace {
 
 // What a window manager's title bar takes beside the caption: the icon, the buttons, margins.
 constexpr int kFrameAllowance = 120;
+
+// A message box settles its size only as it is shown, after the dialog was placed over its window
+// by the size it had before, so it stood off the middle by half its growth. Placed again here, by
+// the size it keeps, before it reaches the screen: the middle of its client area on the middle of
+// the window's. A window manager draws both frames alike, so the frames line up too; their
+// margins, which the toolkit learns from the window manager only now and then, do not matter.
+// A Wayland compositor places windows itself and takes no notice.
+class AboutDialog : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QWidget* window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        if (window == nullptr || !window->isVisible()) {
+            return;
+        }
+        const QRect under = window->geometry();
+        setGeometry(QRect(under.topLeft() + QPoint((under.width() - width()) / 2, (under.height() - height()) / 2), size()));
+    }
+};
+
+// KWin gives every dialog that takes the keyboard a minimise button while the window under it is
+// shown, whatever the dialog asks for, on X11 and on Wayland alike; a utility window of the
+// game's window it does not: no button but close, kept above that window, and with the keyboard.
+bool underKWin()
+{
+    return QGuiApplication::platformName() == u"xcb" && qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("KDE");
+}
 
 } // namespace
 
@@ -40,7 +73,7 @@ QMessageBox* AboutBox::open(QWidget* owner)
     // A label breaks lines at \n, not at a lone carriage return. A message box has a title and
     // a close button in its frame, nothing to minimise or maximise.
     const QString caption = QStringLiteral("WEZOTA COMPUTER CLUB");
-    auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text().replace(QChar(13), QChar::LineSeparator),
+    auto* box = new AboutDialog(QMessageBox::NoIcon, caption, text().replace(QChar(13), QChar::LineSeparator),
                                 QMessageBox::Ok, owner,
                                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                                     | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -59,6 +92,10 @@ QMessageBox* AboutBox::open(QWidget* owner)
     // ends the game at once.
     box->setWindowModality(Qt::NonModal);
     new InputBlocker(box);
+    // After the modality: a message box given one is made a plain dialog again.
+    if (underKWin()) {
+        box->setWindowFlags((box->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+    }
     // Destroyed from outside, the box is gone for the player: so it is for the game.
     new WindowWatch(box, [box] { box->deleteLater(); });
     box->show();

@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QtGlobal>
 
 namespace zelqorin {
 
@@ -57,6 +58,24 @@ QPalette designPalette()
 }
 
 } // namespace
+
+void AppSetup::choosePlatform()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return;
+    }
+    // The session says Wayland by its type, or by a compositor's socket where it does not say.
+    const QByteArray type = qgetenv("XDG_SESSION_TYPE");
+    if (type != "wayland" && (!type.isEmpty() || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
+        return;
+    }
+    // "ubuntu:GNOME", "GNOME-Classic:GNOME", "KDE": a list, most specific first.
+    const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").split(':');
+    if (desktops.contains("GNOME") || desktops.contains("KDE")) {
+        // Xwayland started on demand can still fail to come up: Wayland is the second choice.
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+}
 
 void AppSetup::apply(QApplication& app)
 {

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace zelqorin;
 
@@ -21,6 +23,8 @@ private slots:
     void carriesNameVersionAndComment();
     void iconComesInEverySize();
     void toolkitTextsAreJapaneseWhateverTheLocale();
+    void takesX11FirstOnGnomeAndPlasmaOverWayland_data();
+    void takesX11FirstOnGnomeAndPlasmaOverWayland();
 };
 
 void AppSetupTest::carriesNameVersionAndComment()
@@ -66,6 +70,73 @@ void AppSetupTest::toolkitTextsAreJapaneseWhateverTheLocale()
 
     QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+}
+
+namespace {
+
+// The session's variables that the choice reads, and the one it writes; unset where not given.
+const char* const kSessionVariables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                         "XDG_CURRENT_DESKTOP"};
+
+} // namespace
+
+void AppSetupTest::takesX11FirstOnGnomeAndPlasmaOverWayland_data()
+{
+    QTest::addColumn<QStringList>("session"); // NAME=value
+    QTest::addColumn<QString>("platform");    // QT_QPA_PLATFORM afterwards, "-" for unset
+
+    const QStringList gnome{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=GNOME"};
+    QTest::newRow("GNOME on Wayland") << gnome << "xcb;wayland";
+    QTest::newRow("Ubuntu's GNOME") << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland",
+                                                   "XDG_CURRENT_DESKTOP=ubuntu:GNOME"}
+                                    << "xcb;wayland";
+    QTest::newRow("Plasma on Wayland") << QStringList{"DISPLAY=:1", "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland",
+                                                      "XDG_CURRENT_DESKTOP=KDE"}
+                                       << "xcb;wayland";
+    QTest::newRow("a session type unsaid, a compositor there")
+        << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "XDG_CURRENT_DESKTOP=GNOME"} << "xcb;wayland";
+    QTest::newRow("the player's own choice") << QStringList(gnome) + QStringList{"QT_QPA_PLATFORM=wayland"} << "wayland";
+    QTest::newRow("no X11 beside Wayland") << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland",
+                                                          "XDG_CURRENT_DESKTOP=GNOME"}
+                                           << "-";
+    QTest::newRow("GNOME on X11") << QStringList{"DISPLAY=:0", "XDG_SESSION_TYPE=x11", "XDG_CURRENT_DESKTOP=GNOME"} << "-";
+    QTest::newRow("GNOME on X11 with a stray compositor")
+        << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=x11", "XDG_CURRENT_DESKTOP=GNOME"} << "-";
+    QTest::newRow("sway") << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-1", "XDG_SESSION_TYPE=wayland",
+                                         "XDG_CURRENT_DESKTOP=sway"}
+                          << "-";
+    QTest::newRow("a desktop named like GNOME") << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0",
+                                                               "XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=GNOMEish"}
+                                                << "-";
+    QTest::newRow("no desktop named") << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"}
+                                      << "-";
+}
+
+void AppSetupTest::takesX11FirstOnGnomeAndPlasmaOverWayland()
+{
+    QFETCH(QStringList, session);
+    QFETCH(QString, platform);
+
+    QList<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const char* name : kSessionVariables) {
+        saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+        qunsetenv(name);
+    }
+    for (const QString& setting : session) {
+        qputenv(setting.section(u'=', 0, 0).toLatin1().constData(), setting.section(u'=', 1).toUtf8());
+    }
+
+    AppSetup::choosePlatform();
+    const QString chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : "-";
+
+    for (const auto& [name, value] : saved) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    QCOMPARE(chosen, platform);
 }
 
 QTEST_MAIN(AppSetupTest)

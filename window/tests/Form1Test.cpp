@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <optional>
+
 using namespace zelqorin;
 
 namespace {
@@ -128,6 +130,9 @@ private slots:
     void earlyCheckDuringTheCountdown();
     void digitCountAndStartAreIgnoredDuringTheCountdown();
     void aboutBoxShowsTwoLinesAndOneButton();
+    void aboutBoxStandsInTheMiddleOfTheWindow();
+    void aboutBoxIsAUtilityWindowUnderKWinAlone_data();
+    void aboutBoxIsAUtilityWindowUnderKWinAlone();
     void aboutBoxTakesTheKeyboard_data();
     void aboutBoxTakesTheKeyboard();
     void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data();
@@ -701,6 +706,57 @@ void Form1Test::timeRunsOutOnTimeUnderTheAboutBox()
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
     QCOMPARE(h.label("Label1")->text(), QString());
     QVERIFY(h.aboutBox() != nullptr);
+}
+
+void Form1Test::aboutBoxStandsInTheMiddleOfTheWindow()
+{
+    SKIP_WHERE_THE_COMPOSITOR_DECIDES();
+    Harness h;
+    h.clickMenu("SOFT(0)");
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = h.aboutBox()) != nullptr && box->isVisible());
+    // The middle of the client areas: a window manager draws both frames alike.
+    const auto offset = [&h, box] { return box->geometry().center() - h.window.geometry().center(); };
+    QTRY_VERIFY2(offset().manhattanLength() <= 2, qPrintable(QStringLiteral("the box at %1,%2 %3x%4, the window at %5,%6 %7x%8")
+                                                                 .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
+                                                                 .arg(h.window.x()).arg(h.window.y()).arg(h.window.width())
+                                                                 .arg(h.window.height())));
+}
+
+void Form1Test::aboutBoxIsAUtilityWindowUnderKWinAlone_data()
+{
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<bool>("utility");
+    // KWin frames the toolkit's windows only where the toolkit's platform is X11.
+    const bool x11 = QGuiApplication::platformName() == u"xcb";
+    QTest::newRow("Plasma") << QByteArray("KDE") << x11;
+    QTest::newRow("GNOME") << QByteArray("GNOME") << false;
+    QTest::newRow("a desktop unsaid") << QByteArray() << false;
+}
+
+void Form1Test::aboutBoxIsAUtilityWindowUnderKWinAlone()
+{
+    QFETCH(QByteArray, desktop);
+    QFETCH(bool, utility);
+    const std::optional<QByteArray> was =
+        qEnvironmentVariableIsSet("XDG_CURRENT_DESKTOP") ? std::optional(qgetenv("XDG_CURRENT_DESKTOP")) : std::nullopt;
+    if (desktop.isEmpty()) {
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    } else {
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+    }
+    Harness h;
+    QMessageBox* box = AboutBox::open(&h.window);
+    if (was) {
+        qputenv("XDG_CURRENT_DESKTOP", *was);
+    } else {
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    }
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->windowType(), utility ? Qt::Tool : Qt::Dialog);
+    QCOMPARE(box->parentWidget(), &h.window);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTRY_VERIFY(h.aboutBox() == nullptr);
 }
 
 void Form1Test::aboutBoxOpensAgainInThePassThatClosedIt()
