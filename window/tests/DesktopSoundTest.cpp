@@ -3,6 +3,7 @@
 #include "window/DesktopSound.h"
 #include "game/tests/FakeRandom.h"
 #include "window/Form1.h"
+#include "window/Version.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -107,6 +108,16 @@ public:
         return samples.waitForFinished(3000) && samples.readAllStandardOutput().contains("bell");
     }
 
+    // Whether a client of that application name is connected.
+    bool hasClient(const QByteArray& name) const
+    {
+        QProcess clients;
+        clients.start(QStringLiteral("pactl"), {QStringLiteral("--server=unix:") + socket_, QStringLiteral("list"),
+                                                QStringLiteral("clients")});
+        return clients.waitForFinished(3000)
+            && clients.readAllStandardOutput().contains("application.name = \"" + name + "\"");
+    }
+
 private:
     QTemporaryDir dir_;
     QString socket_;
@@ -193,7 +204,8 @@ void DesktopSoundTest::goingAwayNeverWaitsOnAHungSoundServer()
     QElapsedTimer gone;
     {
         DesktopSound sound;
-        QTest::qWait(300); // connected
+        sound.prepareSound();
+        QTRY_VERIFY(server.hasClient(version::kInternalName));
         server.signal(SIGSTOP);
         sound.playSound(Sound::Beep);
         QTest::qWait(100); // the worker is now waiting on the stopped server
@@ -218,7 +230,8 @@ void DesktopSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed(
         ++fallbacks;
         fellBackAfter = sinceRequest.elapsed();
     });
-    QTest::qWait(300); // connected
+    sound.prepareSound();
+    QTRY_VERIFY(server->hasClient(version::kInternalName));
 
     sound.playSound(Sound::Beep);
     QTRY_VERIFY(server->hasPlayedTheBell());
