@@ -678,7 +678,9 @@ void Form1Test::nothingReachesTheWindowUnderTheAboutBox()
         break;
     }
     }
-    QTest::qWait(150); // a press that got through would have clicked by now: the toolkit's takes 100 ms
+    // Everything here is handled at once; a press in the toolkit's own way would hold START down
+    // now and click it 100 ms later.
+    QVERIFY(!start->isDown());
 
     QCOMPARE(h.random.reseeds.size(), 1u);
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
