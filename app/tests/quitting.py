@@ -14,8 +14,9 @@ failures = []
 
 
 def one_second_round(game):
-    game.click(378, 126)  # "3"
-    game.click(100, 182)  # 難しい: one second, beeping from the first tick
+    # The difficulty first: a digit count fixes the limit by the difficulty then in force.
+    game.click(100, 182)  # 難しい
+    game.click(378, 126)  # "3": one second, beeping from the first tick
     game.click(216, 152)  # START/RESTART
 
 
