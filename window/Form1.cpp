@@ -338,9 +338,10 @@ void Form1::setLabel1Caption(const std::string& text)
 
 void Form1::setLabel2Caption(const std::string& text)
 {
-    const QString caption = QString::fromStdString(text);
-    Label2->setFont(label2Face(caption));
-    Label2->setText(caption);
+    if (!setCaption(Label2, text)) {
+        return;
+    }
+    Label2->setFont(label2Face(Label2->text()));
     // The message is what the player waits for (the verdict, the call to answer): it goes to the
     // screen at once, before the rest of the window, where a box holding a long answer takes
     // several milliseconds to redraw.
@@ -381,9 +382,9 @@ std::string Form1::text1Text() const
 
 void Form1::setText1Text(const std::string& text)
 {
-    const QString boxText = QString::fromStdString(text);
-    if (Text1->text() != boxText) {
-        Text1->setText(boxText);
+    const QUtf8StringView boxText(text);
+    if (!QAnyStringView::equal(Text1->text(), boxText)) {
+        Text1->setText(boxText.toString());
     }
 }
 
