@@ -1,4 +1,4 @@
-// The answer box: a line edit that takes keys as they are, never through an input method.
+// The answer box: a line edit that takes keys as they are, never through an input method, and nothing from a screen reader while a box is open over the window.
 #pragma once
 
 #include <QLineEdit>
@@ -17,6 +17,15 @@ public:
     explicit AnswerBox(QWidget* parent = nullptr);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+private:
+    // A screen reader edits the text through the toolkit's accessible line edit, which sets it
+    // outright: no event passes that the window's InputBlocker could hold back. Such a change
+    // while a dialog is open over the window is undone at once, back to the text kept here. The
+    // game itself changes the text only as a round starts, which no dialog is open for.
+    void keepOrUndo(const QString& text);
+
+    QString kept_;
 };
 
 } // namespace zelqorin

@@ -15,11 +15,12 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace zelqorin {
+
+class AnswerBox;
 
 // Owns the game for the whole run and shows it; no rule of the game lives here.
 class Form1 : public QMainWindow, public Display {
@@ -61,7 +62,7 @@ private:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    AnswerBox* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     std::array<QRadioButton*, 7> Option1{};

@@ -610,7 +610,17 @@ void Form1Test::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt()
     QVERIFY(h.window.isVisible());
 }
 
-enum class Input { ClickStart, ClickOption, SpaceOnStart, InputMethodCommit, Drop, AccessiblePressOfStart, AccessiblePressOfAbout };
+enum class Input {
+    ClickStart,
+    ClickOption,
+    SpaceOnStart,
+    InputMethodCommit,
+    Drop,
+    AccessiblePressOfStart,
+    AccessiblePressOfAbout,
+    AccessibleInsertIntoTheAnswerBox,
+    AccessibleTextOfTheAnswerBox
+};
 Q_DECLARE_METATYPE(Input)
 
 void Form1Test::nothingReachesTheWindowUnderTheAboutBox_data()
@@ -623,6 +633,8 @@ void Form1Test::nothingReachesTheWindowUnderTheAboutBox_data()
     QTest::newRow("text dropped on the answer box") << Input::Drop;
     QTest::newRow("accessible press of START") << Input::AccessiblePressOfStart;
     QTest::newRow("accessible press of このソフトは") << Input::AccessiblePressOfAbout;
+    QTest::newRow("accessible text inserted into the answer box") << Input::AccessibleInsertIntoTheAnswerBox;
+    QTest::newRow("accessible value given to the answer box") << Input::AccessibleTextOfTheAnswerBox;
 }
 
 // In the answering phase, where START, the options and the answer box all take input.
@@ -677,6 +689,12 @@ void Form1Test::nothingReachesTheWindowUnderTheAboutBox()
         item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         break;
     }
+    case Input::AccessibleInsertIntoTheAnswerBox:
+        QAccessible::queryAccessibleInterface(box)->editableTextInterface()->insertText(0, QStringLiteral("999"));
+        break;
+    case Input::AccessibleTextOfTheAnswerBox:
+        QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, QStringLiteral("999"));
+        break;
     }
     // Everything here is handled at once; a press in the toolkit's own way would hold START down
     // now and click it 100 ms later.
