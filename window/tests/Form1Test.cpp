@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QDeadlineTimer>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,11 +23,43 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <optional>
 
 using namespace zelqorin;
 
 namespace {
+
+// Asks the window manager to activate the window as a task bar or pager does (_NET_ACTIVE_WINDOW
+// from source 2), a request managers grant whatever time it carries.
+void activateAsATaskBarDoes(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != u"xcb" || x11 == nullptr || x11->connection() == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom
+        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (atom == nullptr) {
+        return;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = atom->atom;
+    message.data.data32[0] = 2;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    std::free(atom);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
 
 // A fresh window on fakes, for one test function.
 struct Harness {
@@ -42,11 +75,16 @@ struct Harness {
         if (QGuiApplication::platformName() == u"wayland") {
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         } else {
+            // The first window of a run on a fresh system under load takes its time to come up:
+            // the faces are found and fitted as it is first exposed.
+            QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
             // Which window has the keyboard is the window manager's to grant, and it may turn a
-            // request down for the time the request carries, older than its last change of focus.
-            // A player would click on the window; the test asks again, with a newer time.
+            // program's request down for the time the request carries, older than its last
+            // change of focus. A player would click on the window; the test asks as a task bar
+            // does, which no manager refuses, and as a program does, for a server without one.
             QDeadlineTimer deadline(10000);
             do {
+                activateAsATaskBarDoes(window);
                 window.activateWindow();
             } while (!QTest::qWaitForWindowActive(&window, 1000) && !deadline.hasExpired());
             QVERIFY(window.isActiveWindow());
