@@ -83,9 +83,21 @@ class Game:
             self.process.kill()
             sys.exit(1)
         # And a manager hands a new window the keyboard once it has taken it in whole (mutter, for
-        # one, still drops clicks into a window it is framing).
-        if managed_by_wm and not wait_for("the window to have the keyboard", lambda: subprocess.run(
-                ["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True).stdout.strip() == "Form1", 10):
+        # one, still drops clicks into a window it is framing). One that turns the new window's
+        # own request down for its time (xfwm4 did, now and then, on a loaded machine) is asked
+        # each second as a task bar asks, which it grants: a player would click the window.
+        asked = [time.monotonic()]
+
+        def has_the_keyboard():
+            if subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                              text=True).stdout.strip() == "Form1":
+                return True
+            if time.monotonic() - asked[0] > 1:
+                asked[0] = time.monotonic()
+                subprocess.run(["xdotool", "windowactivate", str(window_id("Form1"))],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return False
+        if managed_by_wm and not wait_for("the window to have the keyboard", has_the_keyboard, 10):
             self.process.kill()
             sys.exit(1)
         # The window asks for its client area, 274 pixels high below the menu bar, at (76, 121); a
