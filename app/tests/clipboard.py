@@ -12,6 +12,8 @@ from xgame import Game, run, wait_for
 
 exe = sys.argv[1]
 COPIED = "123"
+# The sanitizer build checks the whole heap for leaks as it ends, which takes its time.
+LEAK_CHECK = float(os.environ.get("ZELQORIN_LEAK_CHECK_SECONDS", "0"))
 failures = []
 
 
@@ -91,6 +93,7 @@ def copy_and_quit(name, start, limit, way_name, way):
             game.end()
         kept = clipboard()
         want = None if manager is None else COPIED
+        limit += LEAK_CHECK
         ok = took <= limit and game.process.returncode == 0 and kept == want
         print(f"clipboard: {'ok  ' if ok else 'FAIL'} {name}, ended by {way_name}: {took * 1000:.0f} ms "
               f"(at most {limit * 1000:.0f}), status {game.process.returncode}, the clipboard then gives {kept!r}")
