@@ -30,7 +30,7 @@ ClipboardHandOver::~ClipboardHandOver()
 void ClipboardHandOver::handOver(std::chrono::milliseconds limit)
 {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || !QGuiApplication::clipboard()->ownsClipboard()) {
+    if (x11 == nullptr || x11->connection() == nullptr || !QGuiApplication::clipboard()->ownsClipboard()) {
         return;
     }
     xcb_connection_t* connection = x11->connection();

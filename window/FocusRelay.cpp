@@ -13,8 +13,9 @@ namespace zelqorin {
 
 FocusRelay::FocusRelay(QDialog* dialog) : QObject(dialog), dialog_(dialog)
 {
+    // Qt's offscreen platform answers as X11 too, with no connection.
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || dialog->parentWidget() == nullptr) {
+    if (x11 == nullptr || x11->connection() == nullptr || dialog->parentWidget() == nullptr) {
         return;
     }
     protocols_ = internAtom(x11->connection(), "WM_PROTOCOLS");

@@ -175,6 +175,8 @@ private slots:
     void aboutBoxTakesTheKeyboard();
     void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data();
     void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt();
+    void keysForTheWindowUnderTheAboutBoxGoToTheBox_data();
+    void keysForTheWindowUnderTheAboutBoxGoToTheBox();
     void nothingReachesTheWindowUnderTheAboutBox_data();
     void nothingReachesTheWindowUnderTheAboutBox();
     void timeRunsOutOnTimeUnderTheAboutBox();
@@ -648,10 +650,48 @@ void Form1Test::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt()
     QVERIFY(h.window.isVisible());
 }
 
+void Form1Test::keysForTheWindowUnderTheAboutBoxGoToTheBox_data()
+{
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Space on START closes the box") << QStringLiteral("Command1") << Qt::Key_Space << true;
+    QTest::newRow("Return on START closes the box") << QStringLiteral("Command1") << Qt::Key_Return << true;
+    QTest::newRow("Escape in the answer box closes the box") << QStringLiteral("Text1") << Qt::Key_Escape << true;
+    QTest::newRow("a digit in the answer box is the box's") << QStringLiteral("Text1") << Qt::Key_7 << false;
+}
+
+// As the box opens, and until it has taken the keyboard back from the window underneath, keys
+// still reach that window's focus: they are the box's, as if it had the keyboard already, and
+// none acts on the window.
+void Form1Test::keysForTheWindowUnderTheAboutBoxGoToTheBox()
+{
+    QFETCH(QString, under);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, closes);
+
+    Harness h;
+    h.startRound("Option1(6)", QStringLiteral("123"));
+    h.clock.now += 5.0;
+    QTRY_VERIFY(h.text1()->isEnabled());
+    h.clickMenu("SOFT(0)");
+    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
+
+    auto* target = h.window.findChild<QWidget*>(under);
+    QTest::keyClick(target, key);
+    if (closes) {
+        QTRY_VERIFY(h.aboutBox() == nullptr);
+    } else {
+        QVERIFY(h.aboutBox() != nullptr);
+    }
+    QCOMPARE(h.random.reseeds.size(), 1u);
+    QCOMPARE(h.text1()->text(), QString());
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
+}
+
 enum class Input {
     ClickStart,
     ClickOption,
-    SpaceOnStart,
     InputMethodCommit,
     Drop,
     AccessiblePressOfStart,
@@ -666,7 +706,6 @@ void Form1Test::nothingReachesTheWindowUnderTheAboutBox_data()
     QTest::addColumn<Input>("input");
     QTest::newRow("click on START") << Input::ClickStart;
     QTest::newRow("click on an option") << Input::ClickOption;
-    QTest::newRow("Space on START") << Input::SpaceOnStart;
     QTest::newRow("input-method commit into the answer box") << Input::InputMethodCommit;
     QTest::newRow("text dropped on the answer box") << Input::Drop;
     QTest::newRow("accessible press of START") << Input::AccessiblePressOfStart;
@@ -696,9 +735,6 @@ void Form1Test::nothingReachesTheWindowUnderTheAboutBox()
         break;
     case Input::ClickOption:
         h.click(option);
-        break;
-    case Input::SpaceOnStart:
-        QTest::keyClick(start, Qt::Key_Space);
         break;
     case Input::InputMethodCommit: {
         QInputMethodEvent commit;
