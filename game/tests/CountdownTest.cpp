@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Readings, SinglePrecision, ::testing::Values(
     SinglePrecisionCase{"LastHundredthIsStillLeft", kHard, "3", 0.01, 1.0, "0.01", true, false, true},
     // The same across midnight: started at 86399.5 s, 0.49 s after midnight.
     SinglePrecisionCase{"LastHundredthAcrossMidnight", kHard, "3", 86399.5, 0.49, "0.01", true, false, true},
-    // 10.99 × 100 rounds up to 1099: 3.01 is left, white and silent; wider, 3 shows red and beeps.
+    // 11 − 0.01f rounds to 10.9899998, and that × 100 to 1099: 3.01 is left, white and silent.
+    // With the difference kept wider, the product is above 1099, and 3 shows, red, with a beep.
     SinglePrecisionCase{"JustAboveThreeStaysWhite", kNormal, "21", 0.01, 11.0, "3.01", false, false, true},
     // 0.91 beeps near 1 and 1.91 near 2; wider, 0.9 and 1.9 show, below their bounds, silent.
     SinglePrecisionCase{"NinetyOneHundredthsBeep", kHard, "3", 0.01, 0.10000004, "0.91", true, true, true},

@@ -97,8 +97,8 @@ TEST_F(RoundStart, DigitsCoverZeroToEightAndNeverNine)
     EXPECT_EQ(screen.label1, "001246788");
 }
 
-// The doubles nearest k/9 lie just below it, and 9 × each rounds up to k in double precision:
-// the digit is the integer part of that product, not of one kept wider.
+// For these k the double nearest k/9 lies just below it, and 9 × it rounds up to k in double
+// precision: the digit is the integer part of that product, not of one kept wider.
 TEST_F(RoundStart, ADigitIsDrawnFromTheDoubleProduct)
 {
     chooseDigitCount("6");
