@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Readings, StartTime, ::testing::Values(
     StartTimeCase{"JustUnderTwoHundredths", 0.019, 0.01f},
     StartTimeCase{"Morning", 1234.5678, 1234.56f},
     StartTimeCase{"Afternoon", 45296.999, 45296.99f},
-    StartTimeCase{"LastHundredthOfTheDay", 86399.999, 86399.99f}), RowName{});
+    StartTimeCase{"LastHundredthOfTheDay", 86399.999, 86399.99f},
+    // × 100 these are whole numbers in double precision and just under them wider: the cut is of
+    // the double product.
+    StartTimeCase{"ThreeHundredths", 0.03, 0.03f},
+    StartTimeCase{"TwelveHundredths", 0.12, 0.12f}), RowName{});
 
 TEST_F(RoundStart, TwentyOneDigitsKeepTheirLeadingZero)
 {
@@ -91,6 +95,18 @@ TEST_F(RoundStart, DigitsCoverZeroToEightAndNeverNine)
     game.command1Click();
 
     EXPECT_EQ(screen.label1, "001246788");
+}
+
+// For these k the double nearest k/9 lies just below it, and 9 × it rounds up to k in double
+// precision: the digit is the integer part of that product, not of one kept wider.
+TEST_F(RoundStart, ADigitIsDrawnFromTheDoubleProduct)
+{
+    chooseDigitCount("6");
+    random.queued = {1.0 / 9, 2.0 / 9, 3.0 / 9, 4.0 / 9, 6.0 / 9, 8.0 / 9};
+
+    game.command1Click();
+
+    EXPECT_EQ(screen.label1, "123468");
 }
 
 TEST_F(RoundStart, AnAllZeroDrawIsDrawnAgainAfterAFreshReseed)
