@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,7 @@ private slots:
     void borders_data();
     void borders();
     void theTimeKeepsItsFaceInRed();
+    void aMessageIsNarrowedOnlyIfItWouldNotFitWhole();
 };
 
 void Form1LookTest::initTestCase()
@@ -159,6 +161,10 @@ void Form1LookTest::faces()
     const QFontInfo matched(font);
     const QFont windows = shown.window.centralWidget()->font();
     if (face == Face::TheWindows) {
+        // The window's default face is the one every control takes unless told otherwise: the
+        // application's, which the menu bar and the about box show too.
+        QCOMPARE(windows.family(), QApplication::font().family());
+        QCOMPARE(windows.pointSizeF(), QApplication::font().pointSizeF());
         QCOMPARE(font.family(), windows.family());
         QCOMPARE(matched.family(), QFontInfo(windows).family());
         points = windows.pointSize();
@@ -316,6 +322,36 @@ void Form1LookTest::theTimeKeepsItsFaceInRed()
     QCOMPARE(label3->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(label3->font(), before);
     QCOMPARE(label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+// Every message of the game fits the message line whole in the faces installed here. A face of
+// wider glyphs (a stand-in for the design's, which may be any that shows Japanese) would not fit
+// the longest: a longer message stands in for that case. It is narrowed, on its own; a message
+// that fits stays at the face's own width, before and after.
+void Form1LookTest::aMessageIsNarrowedOnlyIfItWouldNotFitWhole()
+{
+    Shown shown;
+    auto* label2 = static_cast<QLabel*>(shown.control(QStringLiteral("Label2")));
+    const auto unstretched = [label2] {
+        return label2->font().stretch() == QFont::AnyStretch || label2->font().stretch() == QFont::Unstretched;
+    };
+    QVERIFY2(unstretched(), qPrintable(QString::number(label2->font().stretch())));
+
+    const QString longer = QStringLiteral("下の枠に数字を入れたら「答え合わせ」を押してください");
+    QVERIFY(QFontMetrics(label2->font()).horizontalAdvance(longer) > label2->width());
+    shown.window.setLabel2Caption(longer.toStdString());
+    QCOMPARE(label2->text(), longer);
+    const QImage with = drawn(label2);
+    const QRect at = ink(with, drawnWithout(label2));
+    QVERIFY2(at.left() > 0 && at.right() < with.width() - 1,
+             qPrintable(QStringLiteral("ink from %1 to %2 of %3").arg(at.left()).arg(at.right()).arg(with.width())));
+    const QFont narrowed = label2->font();
+    QVERIFY(!unstretched());
+
+    shown.window.setLabel2Caption("間違え");
+    QVERIFY2(unstretched(), qPrintable(QString::number(label2->font().stretch())));
+    shown.window.setLabel2Caption(longer.toStdString());
+    QCOMPARE(label2->font(), narrowed);
 }
 
 QTEST_MAIN(Form1LookTest)
