@@ -21,10 +21,9 @@ using namespace zelqorin;
 
 namespace {
 
-// The faces the design names, each with the face Debian ships in its place, made to the same
-// metrics: proportional both, as the "P" in their names says. Either may be listed under its
-// Japanese name or its Latin one, by the locale.
-enum class Face { Gothic, Mincho, TheWindows };
+// The two faces the design names, and the window's default face, which the controls that name
+// none take.
+enum class Face { Gothic, Mincho, WindowDefault };
 
 } // namespace
 
@@ -32,6 +31,9 @@ Q_DECLARE_METATYPE(Face)
 
 namespace {
 
+// Each named face, with the face Debian ships in its place, made to the same metrics:
+// proportional both, as the "P" in their names says. Either may be listed under its Japanese
+// name or its Latin one, by the locale.
 QStringList namesOf(Face face)
 {
     if (face == Face::Gothic) {
@@ -128,12 +130,12 @@ void Form1LookTest::faces_data()
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
 
-    QTest::newRow("Label2, the message: the window's face") << "Label2" << Face::TheWindows << 0 << false << false;
+    QTest::newRow("Label2, the message: the window's face") << "Label2" << Face::WindowDefault << 0 << false << false;
     QTest::newRow("Label1, the digits: Gothic 24 pt bold italic") << "Label1" << Face::Gothic << 24 << true << true;
     const QStringList digitCaptions{"21", "18", "15", "12", "9", "6", "3"};
     for (int i = 0; i < 7; ++i) {
         QTest::addRow("Option1(%d), \"%s\": the window's face", i, qPrintable(digitCaptions[i]))
-            << QStringLiteral("Option1(%1)").arg(i) << Face::TheWindows << 0 << false << false;
+            << QStringLiteral("Option1(%1)").arg(i) << Face::WindowDefault << 0 << false << false;
     }
     QTest::newRow("Label3, the time: Gothic 24 pt bold italic") << "Label3" << Face::Gothic << 24 << true << true;
     QTest::newRow("Command1, START: Mincho 12 pt bold italic") << "Command1" << Face::Mincho << 12 << true << true;
@@ -141,7 +143,7 @@ void Form1LookTest::faces_data()
     const QStringList difficultyCaptions{"やさしい", "普通", "難しい"};
     for (int i = 0; i < 3; ++i) {
         QTest::addRow("Option2(%d), %s: the window's face", i, qPrintable(difficultyCaptions[i]))
-            << QStringLiteral("Option2(%1)").arg(i) << Face::TheWindows << 0 << false << false;
+            << QStringLiteral("Option2(%1)").arg(i) << Face::WindowDefault << 0 << false << false;
     }
     QTest::newRow("Text1, the answer: Gothic 24 pt bold italic") << "Text1" << Face::Gothic << 24 << true << true;
 }
@@ -160,7 +162,7 @@ void Form1LookTest::faces()
     const QFont font = shown.control(name)->font();
     const QFontInfo matched(font);
     const QFont windows = shown.window.centralWidget()->font();
-    if (face == Face::TheWindows) {
+    if (face == Face::WindowDefault) {
         // The window's default face is the one every control takes unless told otherwise: the
         // application's, which the menu bar and the about box show too.
         QCOMPARE(windows.family(), QApplication::font().family());
