@@ -50,6 +50,34 @@ TEST_F(RoundStart, StartClosesTheAnswerBoxShowsTheDigitsThenStartsTheTicker)
     EXPECT_EQ(game.state().TI, 1234.56f);
 }
 
+// Drawing the digits takes the window a moment (21 large glyphs, a screen reader told): the
+// round's time starts once they are on the screen, so the player loses none of it.
+TEST(RoundStartOnASlowScreen, TheTimeStartsOnceTheDigitsAreShown)
+{
+    struct SlowScreen : FakeFrontEnd {
+        FakeClock* clock = nullptr;
+        void setLabel1Caption(const std::string& text) override
+        {
+            FakeFrontEnd::setLabel1Caption(text);
+            clock->now += 0.25;
+        }
+    };
+    FakeClock clock;
+    SlowScreen screen;
+    screen.clock = &clock;
+    FakeRandom random;
+    Game game{screen, screen, clock, random, screen};
+    game.load();
+    game.option1Click(0); // 21 digits: 14 s
+    clock.now = 1000.0;
+
+    game.command1Click();
+    game.timer1Timer(); // the first tick, as soon as the digits show
+
+    EXPECT_EQ(screen.label1, "444444444444444444444");
+    EXPECT_EQ(screen.label3, "14");
+}
+
 struct StartTimeCase {
     const char* name;
     double reading; // the clock as START is pressed

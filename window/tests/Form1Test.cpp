@@ -162,6 +162,7 @@ private slots:
     void wholeRound();
     void wholeRoundByKeyboardAlone();
     void aScreenReaderHearsEachNewTextOnceAndNotTheCountdown();
+    void aScreenReaderHearsTheDigitsOnceThoughAnEarlyCheckShowsThemAgain();
     void buttonsAreSpokenWithoutTheirAccessKeyMark_data();
     void buttonsAreSpokenWithoutTheirAccessKeyMark();
     void enterInTheAnswerBoxJudgesNothing();
@@ -418,14 +419,20 @@ struct Listener {
         QAccessible::installUpdateHandler(&Listener::hear);
     }
     ~Listener() { QAccessible::installUpdateHandler(nullptr); }
+
+    // The toolkit joins the accessibility bus once the event loop runs; offscreen it has none.
+    static bool listening()
+    {
+        return QGuiApplication::platformName() != u"offscreen"
+            && QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    }
 };
 
 // The digits when they show, each message as it appears and the verdict, once each, while the
 // focus stays where the player left it; the countdown, a hundred changes a second, is not told.
 void Form1Test::aScreenReaderHearsEachNewTextOnceAndNotTheCountdown()
 {
-    // The toolkit joins the accessibility bus once the event loop runs.
-    if (QGuiApplication::platformName() == u"offscreen" || !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) {
+    if (!Listener::listening()) {
         QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11");
     }
     Listener listener;
@@ -449,6 +456,25 @@ void Form1Test::aScreenReaderHearsEachNewTextOnceAndNotTheCountdown()
         QStringLiteral("Label2:正解！！"), QStringLiteral("Label1:123")};
     QCOMPARE(Listener::heard, expected);
     QCOMPARE(QApplication::focusWidget(), h.button("Command2"));
+}
+
+// A check pressed during the countdown shows the digits that are already there: a screen reader
+// does not say them again, only the verdict.
+void Form1Test::aScreenReaderHearsTheDigitsOnceThoughAnEarlyCheckShowsThemAgain()
+{
+    if (!Listener::listening()) {
+        QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11");
+    }
+    Listener listener;
+    Harness h;
+    QTRY_COMPARE(Listener::heard, QStringList{QStringLiteral("Label2:スタートを押せば始まるよ～")});
+    h.startRound("Option1(6)", QStringLiteral("123"));
+    h.click(h.button("Command2"));
+    QCOMPARE(h.label("Label1")->text(), QStringLiteral("123"));
+
+    const QStringList expected{QStringLiteral("Label2:スタートを押せば始まるよ～"), QStringLiteral("Label2:数字を覚えて！！"),
+                               QStringLiteral("Label1:123"), QStringLiteral("Label2:間違え")};
+    QCOMPARE(Listener::heard, expected);
 }
 
 void Form1Test::buttonsAreSpokenWithoutTheirAccessKeyMark_data()
