@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # What the player copied from the real zelqorin outlives it, kept by the desktop's clipboard manager, and the game still ends at once.
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -42,7 +43,9 @@ def mate_settings_daemon():
     for schema in schemas.split():
         if schema.startswith("org.mate.SettingsDaemon.plugins.") and not schema.endswith(".clipboard"):
             subprocess.run(["gsettings", "set", schema, "active", "false"], env=env, check=True)
-    return subprocess.Popen(["mate-settings-daemon"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # On the PATH up to Debian 12, among the helpers from Debian 13 on.
+    daemon = shutil.which("mate-settings-daemon") or "/usr/libexec/mate-settings-daemon"
+    return subprocess.Popen([daemon], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def xfce4_clipman():
