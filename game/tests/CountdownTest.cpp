@@ -120,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Readings, SinglePrecision, ::testing::Values(
     SinglePrecisionCase{"NinetyOneHundredthsBeep", kHard, "3", 0.01, 0.10000004, "0.91", true, true, true},
     SinglePrecisionCase{"OneNinetyOneBeeps", kNormal, "3", 0.01, 0.100000076, "1.91", true, true, true},
     // Only the time shown: the subtraction from the limit has to start from the rounded product.
-    SinglePrecisionCase{"NinetyEightHundredths", kHard, "3", 0.01, 0.030000038, "0.98", true, true, true}),
+    SinglePrecisionCase{"NinetyEightHundredths", kHard, "3", 0.01, 0.030000038, "0.98", true, true, true},
+    // Within the first minutes of the day: the same sums done in double show a hundredth less.
+    SinglePrecisionCase{"FourHundredthsIn", kEasy, "21", 100.0, 100.04, "20.96", false, false, true},
+    SinglePrecisionCase{"ElevenHundredthsIn", kEasy, "21", 100.0, 100.11, "20.89", false, false, true},
+    SinglePrecisionCase{"TwentyEightHundredthsLeft", kEasy, "21", 300.0, 320.72, "0.28", true, false, true}),
     RowName{});
 
 class TimeUp : public GameTest, public ::testing::WithParamInterface<double> {
@@ -146,39 +150,6 @@ TEST_P(TimeUp, HidesTheDigitsAndOpensTheAnswerBox)
 
 // Exactly at the limit, inside its last hundredth, and long after a stalled ticker.
 INSTANTIATE_TEST_SUITE_P(Elapsed, TimeUp, ::testing::Values(14.0, 13.995, 20.0));
-
-// Early in the day the clock's readings are fine enough for single precision to round where
-// double precision would not: the time shown is the design's, a hundredth above what the same
-// sums in double precision give.
-struct PrecisionCase {
-    const char* name;
-    double start; // the clock as START is pressed, for 21 digits at easy: 21 s
-    double reading;
-    const char* shown;
-};
-
-void PrintTo(const PrecisionCase& row, std::ostream* out) { *out << row.name; }
-
-class SinglePrecision : public GameTest, public ::testing::WithParamInterface<PrecisionCase> {
-};
-
-TEST_P(SinglePrecision, TheTimeLeftIsComputedInFloats)
-{
-    game.option2Click(kEasy);
-    chooseDigitCount("21");
-    clock.now = GetParam().start;
-    game.command1Click();
-
-    clock.now = GetParam().reading;
-    game.timer1Timer();
-
-    EXPECT_EQ(screen.label3, GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(EarlyInTheDay, SinglePrecision, ::testing::Values(
-    PrecisionCase{"FourHundredthsIn", 100.0, 100.04, "20.96"},
-    PrecisionCase{"ElevenHundredthsIn", 100.0, 100.11, "20.89"},
-    PrecisionCase{"TwentyEightHundredthsLeft", 300.0, 320.72, "0.28"}), RowName{});
 
 // Seconds since midnight start again at 0 in the middle of a round.
 class Midnight : public GameTest {
