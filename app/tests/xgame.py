@@ -105,7 +105,6 @@ class Game:
         left, top, height = placed[-1]
         self.menu_height = height - 274
         self.origin = (left, top + self.menu_height)
-        time.sleep(0.2)
 
     def click(self, x, y):
         """Clicks at (x, y) in the client area."""
