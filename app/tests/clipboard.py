@@ -94,8 +94,12 @@ def copy_and_quit(name, start, limit, way_name, way):
             took = time.monotonic() - asked
         finally:
             game.end()
-        kept = clipboard()
         want = None if manager is None else COPIED
+        # A manager that copied the text for itself takes the clipboard over once the game has
+        # let go of it, a moment later: as a player would paste it.
+        if want is not None:
+            wait_for("the manager to give the text", lambda: clipboard() == want, 2)
+        kept = clipboard()
         limit += LEAK_CHECK
         ok = took <= limit and game.process.returncode == 0 and kept == want
         print(f"clipboard: {'ok  ' if ok else 'FAIL'} {name}, ended by {way_name}: {took * 1000:.0f} ms "

@@ -513,10 +513,24 @@ try:
             # client area, for an X11 one its frame as well.
             client_top = box["client"][1] if "client" in box else box["buffer"][1]
             if shot is not None:
-                read = caption_read(shot, box["frame"], client_top)
-                say("the title bar reads", repr(read))
-                check(re.search(r"WEZOTA\s*COMPUTER\s*CLUB", read.upper()) is not None,
-                      f"the box's title bar shows its caption whole: it reads {read!r}")
+                # The title is drawn apart from the window (mutter 48 draws the frames of X11
+                # windows in a client of its own), and may come a moment after it: read until
+                # it shows, for a while.
+                reads = [caption_read(shot, box["frame"], client_top)]
+
+                def caption_whole():
+                    if re.search(r"WEZOTA\s*COMPUTER\s*CLUB", reads[-1].upper()):
+                        return True
+                    compositor.screenshot(shot)
+                    reads.append(caption_read(shot, box["frame"], client_top))
+                    return False
+                try:
+                    wait_for("the box's title bar to show its caption", caption_whole, 5)
+                except TimeoutError:
+                    pass
+                say("the title bar reads", repr(reads[-1]))
+                check(re.search(r"WEZOTA\s*COMPUTER\s*CLUB", reads[-1].upper()) is not None,
+                      f"the box's title bar shows its caption whole: it reads {reads[-1]!r}")
         compositor.key(key)
         try:
             wait_for(f"{key} to close the box", lambda: by_title(compositor.windows(), CAPTION) is None, 5)
