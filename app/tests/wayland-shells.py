@@ -506,6 +506,10 @@ try:
                   and window["frame"][1] <= box["frame"][1] and box["frame"][1] + box["frame"][3] <= window["frame"][1] + window["frame"][3],
                   f"the box lies within the window: {box['frame']} in {window['frame']}")
             check(box["framedByShell"], "the shell frames the box, with the buttons it allows it (not the toolkit, with all of them)")
+            # What the shell allows the box. GNOME Shell 48 draws X11 windows' frames from the
+            # button layout alone (its frames client copies only whether a window can be closed
+            # and resized), so under this test's layout a minimise button shows there, which
+            # does nothing; under GNOME's own layout (appmenu:close) no window has one.
             check(not box["minimizable"], "the box has no minimise button")
             check(not box["maximizable"], "the box has no maximise button")
             check(box["title"] == CAPTION, f"the box's caption is {CAPTION!r}, not {box['title']!r}")
