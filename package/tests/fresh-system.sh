@@ -50,10 +50,9 @@ in_root() {
 }
 grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is not $release" >&2; exit 1; }
 
-# The sanitizer build is left to the host's own run: there, under openbox, the window's first
-# window was twice not shown within 30 s, a fault not yet understood.
-say "script/test there, but for the tests that need root and the sanitizer build"
-if ! in_root bash -c 'cd /src && script/test --without-system --without-sanitizers' >"$work/test.log" 2>&1; then
+# script/test as the README runs it, but for the tests that need root, debootstrap and the archive.
+say "script/test there, but for the tests that need root"
+if ! in_root bash -c 'cd /src && script/test --without-system' >"$work/test.log" 2>&1; then
   grep -E -A2 '^(FAIL!|\[  FAILED  \])' "$work/test.log" >&2 || true
   # Each failed test's own output, whole, then the end of the run.
   grep -E -A40 '\*\*\*(Failed|Exception|Timeout)' "$work/test.log" | head -400 >&2 || true
