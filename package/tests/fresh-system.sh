@@ -54,8 +54,10 @@ grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is
 say "script/test there, but for the tests that need root"
 if ! in_root bash -c 'cd /src && script/test --without-system' >"$work/test.log" 2>&1; then
   grep -E -A2 '^(FAIL!|\[  FAILED  \])' "$work/test.log" >&2 || true
-  # Each failed test's own output, whole, then the end of the run.
-  grep -E -A40 '\*\*\*(Failed|Exception|Timeout)' "$work/test.log" | head -400 >&2 || true
+  # Each failed test's own output, but for the session bus's and the portals' chatter, then the
+  # end of the run.
+  grep -vE '^dbus-daemon\[|xdg-desktop-portal|^$' "$work/test.log" \
+    | grep -E -A40 '\*\*\*(Failed|Exception|Timeout)' | head -400 >&2 || true
   tail -60 "$work/test.log" >&2
   say "script/test failed" >&2
   exit 1
