@@ -1,8 +1,8 @@
 // The program's entry: creates the real clock, random source and beep, and the window, and runs the event loop.
 #include "window/AppSetup.h"
 #include "game/DayClock.h"
-#include "window/DesktopSound.h"
 #include "window/Form1.h"
+#include "window/PlatformSound.h"
 #include "game/SeededRandom.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
 
     zelqorin::DayClock clock;
     zelqorin::SeededRandom random;
-    zelqorin::DesktopSound sound;
+    zelqorin::PlatformSound sound;
     zelqorin::Form1 window(clock, random, sound);
     window.show();
     // The window is on the screen once show() returns; its icon follows, the desktop's panels
