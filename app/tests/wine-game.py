@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Plays the Windows zelqorin.exe under Wine as a person would, through the X server in DISPLAY: a whole round read off the screen and answered, a wrong one, the about box, then おしまい and the close button each ending it at once; leaves a screenshot.
+# Plays the Windows zelqorin.exe under Wine as a person would, through the X server in DISPLAY: a whole round read off the screen and answered, a wrong one, the about box, then おしまい and the close button each ending it at once; leaves a screenshot of the first round's end.
 import os
 import subprocess
 import sys
@@ -99,6 +99,7 @@ def play_round(game, answer_of):
 game = Game(exe, command())
 prompt = grab(game, LABEL2)
 shown, right = play_round(game, lambda digits: digits)
+grab(game).crop((60, 60, 560, 420)).save(screenshot)
 if shown is None or len(shown) != 3:
     failures.append(f"the three digits were not read off the screen (read {shown!r})")
 else:
@@ -107,7 +108,6 @@ else:
         failures.append("no verdict was shown")
     elif right.tobytes() == wrong.tobytes():
         failures.append(f"the digits read off the screen, {shown}, were judged wrong")
-grab(game).crop((60, 60, 560, 420)).save(screenshot)
 
 # The about box over the window, closed by Return.
 game.menu(40)  # このソフトは
