@@ -1,5 +1,6 @@
 // The program's entry: creates the real clock, random source and beep, and the window, and runs the event loop.
 #include "window/AppSetup.h"
+#include "window/ClipboardHandOver.h"
 #include "game/DayClock.h"
 #include "window/Form1.h"
 #include "window/PlatformSound.h"
@@ -7,8 +8,13 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -27,7 +33,16 @@ int main(int argc, char* argv[])
     const int status = QApplication::exec();
 
     // The game keeps nothing, so there is nothing to tear down: leave at once, rather than wait
-    // for a sound server, the session bus or the toolkit's clean-up, any of which can hang.
+    // for a sound server, the session bus or the toolkit's clean-up, any of which can hang. Only
+    // what the player copied outlives the program, handed to the desktop's clipboard manager
+    // while the window is already gone from the screen; a manager that answers does so within
+    // tens of milliseconds.
+    window.hide();
+    zelqorin::ClipboardHandOver(window).handOver(std::chrono::milliseconds(250));
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build's check for leaks, which an exit like this one would skip.
+    __lsan_do_leak_check();
+#endif
     std::fflush(nullptr);
     std::_Exit(status);
 }

@@ -31,7 +31,8 @@ int numericValue(const std::string& text)
 
 int drawDigit(RandomSource& random)
 {
-    return static_cast<int>(std::trunc(9.0 * random.next()));
+    const double scaled = 9.0 * random.next();
+    return static_cast<int>(std::trunc(scaled));
 }
 
 } // namespace
@@ -81,8 +82,12 @@ void Game::command1Click()
     display_.setLabel2Caption(kMemorise);
     drawQuestion();
     display_.setLabel1Caption(state_.QUES);
-    // Cut, not rounded, to hundredths in double precision, then kept in single precision.
-    state_.TI = static_cast<float>(std::trunc(clock_.secondsSinceMidnight() * 100.0) / 100.0);
+    // Cut, not rounded, to hundredths in double precision, then kept in single precision. Each
+    // step is stored in a variable of its own: where the machine computes wider (the x87 unit
+    // of a 32-bit PC), the build has every variable rounded to its type.
+    const double hundredths = clock_.secondsSinceMidnight() * 100.0;
+    const double cut = std::trunc(hundredths) / 100.0;
+    state_.TI = static_cast<float>(cut);
     ticker_.start();
 }
 
@@ -100,7 +105,8 @@ void Game::drawQuestion()
 
 void Game::timer1Timer()
 {
-    // Computed afresh from the clock on every tick, in single precision throughout.
+    // Computed afresh from the clock on every tick, in single precision throughout: one
+    // operation to a variable, as at the start of a round.
     const double reading = clock_.secondsSinceMidnight();
     if (!std::isfinite(reading)) {
         return; // a clock that says nothing tells nothing of the time left
@@ -110,12 +116,17 @@ void Game::timer1Timer()
     if (elapsed < kBeforeTheStart) {
         // The time up to midnight, then on from 0. With TI in the day's second half, kDay - TI
         // is exact, so this loses no more than the plain case.
-        elapsed = now + (kDay - state_.TI);
+        const float toMidnight = kDay - state_.TI;
+        elapsed = now + toMidnight;
     }
     // Within the limit and not below nothing, whatever the clock said; for every reading the
     // running clock gives, the design's value is already there.
-    const float limit = static_cast<float>(state_.SEIGEN) / 100.0f;
-    const float r = std::clamp(std::trunc(static_cast<float>(state_.SEIGEN) - elapsed * 100.0f) / 100.0f, 0.0f, limit);
+    const float seigen = static_cast<float>(state_.SEIGEN);
+    const float limit = seigen / 100.0f;
+    const float elapsedHundredths = elapsed * 100.0f;
+    const float left = seigen - elapsedHundredths;
+    const float leftSeconds = std::trunc(left) / 100.0f;
+    const float r = std::clamp(leftSeconds, 0.0f, limit);
 
     display_.setLabel3Caption(numberText(r));
     if (r <= 3) {

@@ -1,6 +1,7 @@
 // Building the about box: its two lines, its one button, its width and its place over the window.
 #include "window/AboutBox.h"
 
+#include "window/FocusRelay.h"
 #include "window/InputBlocker.h"
 #include "window/Version.h"
 #include "window/WindowWatch.h"
@@ -92,6 +93,7 @@ QMessageBox* AboutBox::open(QWidget* owner)
     // ends the game at once.
     box->setWindowModality(Qt::NonModal);
     new InputBlocker(box);
+    new FocusRelay(box);
     // After the modality: a message box given one is made a plain dialog again.
     if (underKWin()) {
         box->setWindowFlags((box->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);

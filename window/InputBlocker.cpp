@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +39,23 @@ bool isPlayerInput(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// Not yet activated, a dialog may have no focus of its own: then it is where activation puts it,
+// the first control in its tab order.
+QWidget* dialogFocus(QDialog* dialog)
+{
+    if (dialog->focusWidget() != nullptr) {
+        return dialog->focusWidget();
+    }
+    for (QWidget* widget = dialog->nextInFocusChain(); widget != dialog; widget = widget->nextInFocusChain()) {
+        if (widget->window() == dialog && widget->isVisible() && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return widget;
+        }
+    }
+    return dialog;
 }
 
 } // namespace
@@ -80,7 +98,19 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
     }
     const auto* widget = static_cast<QWidget*>(watched);
     // The dialog itself is a window of its own, and takes its input as usual.
-    return isBlocked(widget);
+    if (!isBlocked(widget)) {
+        return false;
+    }
+    // A key that reaches the window underneath was meant for the dialog, which has the keyboard
+    // or is about to: pressed as the dialog opened, or before the dialog took the keyboard back.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && dialog_->isVisible()
+        && dialog_->parentWidget() != nullptr && dialog_->parentWidget()->window() == widget->window()) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                            key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(dialogFocus(dialog_), &forwarded);
+    }
+    return true;
 }
 
 } // namespace zelqorin

@@ -13,7 +13,8 @@ namespace zelqorin {
 // while its about box is open. Mouse, keys, wheel, touch, input-method commits and drops are
 // held back here; accessible actions ask isBlocked themselves. And as a modal dialog does, the
 // dialog keeps the keyboard: whatever activates the window underneath (a click, the window
-// manager, Alt+Tab), the dialog is activated again.
+// manager, Alt+Tab), the dialog is activated again, and a key that reaches the window before it
+// is goes to the dialog.
 class InputBlocker : public QObject {
     Q_OBJECT
 

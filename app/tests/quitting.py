@@ -9,7 +9,8 @@ from xgame import Game, run, wait_for, window_exists
 
 exe = sys.argv[1]
 pulse = int(os.environ["SESSION_PULSE_PID"])  # script/session --sound starts it
-LIMIT = 0.100
+# The sanitizer build checks the whole heap for leaks as it ends, which takes its time.
+LIMIT = 0.100 + float(os.environ.get("ZELQORIN_LEAK_CHECK_SECONDS", "0"))
 failures = []
 
 

@@ -24,9 +24,18 @@ start() {
   fail "no window named Form1 appeared"
 }
 
+# Each way of ending is the player's own, or the desktop's on the player's behalf: a normal end,
+# status 0 (a failed check of the sanitizer build at exit shows here too).
 expect_ended() {
+  local status
   for _ in $(seq 30); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; pid=; return; }
+    if ! kill -0 "$pid" 2>/dev/null; then
+      status=0
+      wait "$pid" || status=$?
+      pid=
+      [ "$status" = 0 ] || fail "zelqorin ended with status $status after $1"
+      return
+    fi
     sleep 0.1
   done
   fail "zelqorin still runs 3 s after $1"

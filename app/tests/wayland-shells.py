@@ -27,14 +27,6 @@ from gi.repository import Gio, GLib  # noqa: E402
 from PIL import Image  # noqa: E402
 
 shell, exe, folder = sys.argv[1], sys.argv[2], sys.argv[3]
-if shell == "gnome-shell":
-    # GNOME Shell 48 (Debian 13) passed here alone, but in a loaded fresh run it crashed (SIGSEGV,
-    # after GObject criticals of instances with no class) while the test asked it, through Eval,
-    # whether it had finished starting. Until that is understood, only GNOME Shell 43 is asked.
-    shell_version = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True).stdout
-    if int(re.search(r"(\d+)\.", shell_version).group(1)) >= 45:
-        print(f"gnome-shell: {shell_version.strip()} is left out until its crash at start-up is understood; skipped", file=sys.stderr)
-        sys.exit(77)
 CAPTION = "WEZOTA COMPUTER CLUB"
 TOLERANCE = 4  # pixels the box's middle may stand off the window's
 failures = []
@@ -195,11 +187,17 @@ class GnomeShell:
             json.dump({"uuid": uuid, "name": "zelqorin test", "description": "Lets the test ask the shell",
                        "shell-version": [str(major)]}, metadata)
         with open(os.path.join(extension, "extension.js"), "w") as code:
+            # Unsafe mode, and with it Eval, only once the shell has started: asked again and
+            # again while it still started, GNOME Shell 48 once crashed on a loaded machine.
+            enable = ("const on = () => { global.context.unsafe_mode = true; };\n"
+                      "if (Main.layoutManager._startingUp) Main.layoutManager.connect('startup-complete', on);\n"
+                      "else on();\n")
             if major >= 45:  # extensions are modules from GNOME 45 on
-                code.write("export default class { enable() { global.context.unsafe_mode = true; } disable() {} }\n")
+                code.write("import * as Main from 'resource:///org/gnome/shell/ui/main.js';\n"
+                           f"export default class {{ enable() {{ {enable} }} disable() {{}} }}\n")
             else:
-                code.write("function init() {}\nfunction enable() { global.context.unsafe_mode = true; }\n"
-                           "function disable() {}\n")
+                code.write("const Main = imports.ui.main;\nfunction init() {}\n"
+                           f"function enable() {{ {enable} }}\nfunction disable() {{}}\n")
         settings = os.path.join(home, "config", "glib-2.0", "settings")
         os.makedirs(settings)
         with open(os.path.join(settings, "keyfile"), "w") as keyfile:
@@ -223,10 +221,9 @@ class GnomeShell:
         self.bus = connect(session)
         start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1024x768",
                "--wayland-display=wayland-zelqorin"], self.env, "gnome-shell.log")
-        # Eval is refused until the shell has enabled the extension.
+        # Eval is refused until the shell has started and enabled the extension; it opens in the
+        # overview then, as a session does: closed after that.
         wait_for("GNOME Shell to answer in unsafe mode", lambda: self.eval("global.context.unsafe_mode", refused=None), 60)
-        # It opens in the overview once it has started, as a session does: closed after that.
-        wait_for("GNOME Shell to finish starting", lambda: self.eval("!Main.layoutManager._startingUp"))
         self.eval("Main.overview.hide()")
         wait_for("the overview to close", lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"))
         display = wait_for("Xwayland", lambda: self.eval("imports.gi.GLib.getenv('DISPLAY')"))
@@ -509,6 +506,10 @@ try:
                   and window["frame"][1] <= box["frame"][1] and box["frame"][1] + box["frame"][3] <= window["frame"][1] + window["frame"][3],
                   f"the box lies within the window: {box['frame']} in {window['frame']}")
             check(box["framedByShell"], "the shell frames the box, with the buttons it allows it (not the toolkit, with all of them)")
+            # What the shell allows the box. GNOME Shell 48 draws X11 windows' frames from the
+            # button layout alone (its frames client copies only whether a window can be closed
+            # and resized), so under this test's layout a minimise button shows there, which
+            # does nothing; under GNOME's own layout (appmenu:close) no window has one.
             check(not box["minimizable"], "the box has no minimise button")
             check(not box["maximizable"], "the box has no maximise button")
             check(box["title"] == CAPTION, f"the box's caption is {CAPTION!r}, not {box['title']!r}")
@@ -516,10 +517,24 @@ try:
             # client area, for an X11 one its frame as well.
             client_top = box["client"][1] if "client" in box else box["buffer"][1]
             if shot is not None:
-                read = caption_read(shot, box["frame"], client_top)
-                say("the title bar reads", repr(read))
-                check(re.search(r"WEZOTA\s*COMPUTER\s*CLUB", read.upper()) is not None,
-                      f"the box's title bar shows its caption whole: it reads {read!r}")
+                # The title is drawn apart from the window (mutter 48 draws the frames of X11
+                # windows in a client of its own), and may come a moment after it: read until
+                # it shows, for a while.
+                reads = [caption_read(shot, box["frame"], client_top)]
+
+                def caption_whole():
+                    if re.search(r"WEZOTA\s*COMPUTER\s*CLUB", reads[-1].upper()):
+                        return True
+                    compositor.screenshot(shot)
+                    reads.append(caption_read(shot, box["frame"], client_top))
+                    return False
+                try:
+                    wait_for("the box's title bar to show its caption", caption_whole, 5)
+                except TimeoutError:
+                    pass
+                say("the title bar reads", repr(reads[-1]))
+                check(re.search(r"WEZOTA\s*COMPUTER\s*CLUB", reads[-1].upper()) is not None,
+                      f"the box's title bar shows its caption whole: it reads {reads[-1]!r}")
         compositor.key(key)
         try:
             wait_for(f"{key} to close the box", lambda: by_title(compositor.windows(), CAPTION) is None, 5)

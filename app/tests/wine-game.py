@@ -32,29 +32,97 @@ def ink(image):
     return grey.point(lambda v: 255 if v > 128 else 0).getbbox()
 
 
-LABEL1, LABEL2 = (34, 82, 381, 29), (112, 40, 217, 17)
+LABEL1, LABEL2, TEXT1 = (34, 82, 381, 29), (112, 40, 217, 17), (34, 202, 381, 38)
 
 
-def read_digits(game, count):
-    """Label1's digits as tesseract reads them as one line, black on white, enlarged, in a margin:
-    the reading of count digits that at least two of three sizes agree on, or None."""
-    label = ImageOps.invert(grab(game, LABEL1).convert("L")).point(lambda v: 0 if v < 128 else 255)
+def readings(label, count):
+    """What tesseract reads in an image of white digits on black, as one line, looked at twelve
+    ways (three thresholds, four sizes): the readings of count digits, most often read first."""
+    grey = ImageOps.invert(label.convert("L"))
     votes = {}
     with tempfile.TemporaryDirectory() as folder:
-        for scale in (2, 3, 4):
-            image = ImageOps.expand(label.resize((label.width * scale, label.height * scale), Image.LANCZOS),
-                                    20, fill=255)
-            path = os.path.join(folder, f"{scale}.png")
-            image.save(path)
-            text = subprocess.run(["tesseract", path, "-", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789"],
-                                  capture_output=True, text=True).stdout
-            digits = "".join(c for c in text if c.isdigit())
-            if len(digits) == count:
-                votes[digits] = votes.get(digits, 0) + 1
-    if not votes:
+        for threshold in (96, 128, 160):
+            black_on_white = grey.point(lambda v, t=threshold: 0 if v < t else 255)
+            for scale in (2, 3, 4, 5):
+                path = os.path.join(folder, f"{threshold}-{scale}.png")
+                ImageOps.expand(black_on_white.resize((grey.width * scale, grey.height * scale), Image.LANCZOS),
+                                20, fill=255).save(path)
+                text = subprocess.run(["tesseract", path, "-", "--psm", "7", "-c",
+                                       "tessedit_char_whitelist=0123456789"], capture_output=True, text=True).stdout
+                digits = "".join(c for c in text if c.isdigit())
+                if len(digits) == count:
+                    votes[digits] = votes.get(digits, 0) + 1
+    return sorted(votes, key=votes.get, reverse=True)
+
+
+def glyphs(image):
+    """The light pixels of white text on black, cut to their box, as a set of points."""
+    grey = image.convert("L").point(lambda v: 255 if v > 128 else 0)
+    box = grey.getbbox()
+    if box is None:
+        return set()
+    cut = grey.crop(box)
+    return {(x, y) for y in range(cut.height) for x in range(cut.width) if cut.getpixel((x, y))}
+
+
+def difference(a, b):
+    """How far two drawings differ: the share of their light pixels that only one of them has."""
+    return len(a ^ b) / max(len(a), len(b), 1)
+
+
+def answer_as_shown(game, shown):
+    """Types into the answer box what Label1 showed, found by looking: the box is drawn in
+    Label1's face, so each of tesseract's readings, and each string one digit away from its best,
+    is typed in turn and the box looked at (the focus moved on, so that no caret is in the way),
+    and the one drawn most like Label1 was is typed again. Returns the answer typed, or None."""
+    candidates = readings(shown, 3)
+    if not candidates:
         return None
-    best = max(votes, key=votes.get)
-    return best if votes[best] >= 2 else None
+    best = candidates[0]
+    candidates = list(dict.fromkeys(candidates + [best[:i] + d + best[i + 1:] for i in range(3)
+                                                  for d in "012345678" if d != best[i]]))
+    want = glyphs(shown)
+
+    def typed(candidate):
+        game.click(200, 220)
+        run("xdotool", "key", "ctrl+a", "BackSpace")
+        run("xdotool", "type", candidate)
+        run("xdotool", "key", "Tab")
+        looks = []
+        # Drawn once the box has the text, which a look or two sees.
+        wait_for("the answer box to show " + candidate,
+                 lambda: looks.append(difference(glyphs(grab(game, TEXT1)), want)) or len(looks) >= 2, 2)
+        return min(looks)
+
+    scores = {candidate: typed(candidate) for candidate in candidates}
+    closest = min(scores, key=scores.get)
+    typed(closest)
+    return closest
+
+
+def play_round(game, answer):
+    """A round of three digits at やさしい: answer is what to type, or None for the digits shown.
+    Returns the digits typed and the verdict's image, or None and None."""
+    game.click(320, 182)  # やさしい
+    game.click(378, 126)  # "3": three seconds, easy
+    game.click(216, 152)  # START/RESTART
+    if not wait_for("the digits", lambda: ink(grab(game, LABEL1)) is not None):
+        return None, None
+    time.sleep(0.2)  # the digits' first frame may be half drawn
+    shown = grab(game, LABEL1)
+    # The time is up at 0.00 and the answer box opens; the answer can take its time.
+    time.sleep(3.2)
+    if answer is None:
+        answer = answer_as_shown(game, shown)
+        if answer is None:
+            grab(game).save(screenshot)
+            return None, None
+    else:
+        game.click(200, 220)
+        run("xdotool", "type", answer)
+    game.click(364, 152)  # 答え合わせ
+    time.sleep(0.3)
+    return answer, grab(game, LABEL2)
 
 
 def ended(game, what):
@@ -69,41 +137,22 @@ def ended(game, what):
     game.end()
 
 
-def command():
-    return ["wine", exe]
-
-
-def play_round(game, answer_of):
-    game.click(320, 182)  # やさしい
-    game.click(378, 126)  # "3": three seconds, easy
-    game.click(216, 152)  # START/RESTART
-    if not wait_for("the digits", lambda: ink(grab(game, LABEL1)) is not None):
-        return None, None
-    time.sleep(0.2)  # the digits' first frame may be half drawn
-    shown = read_digits(game, 3)
-    if shown is None:
-        grab(game).save(screenshot)
-        return None, None
-    # The time is up at 0.00 and the answer box opens: "0.00" stays in Label3 from then on.
-    time.sleep(3.2)
-    game.click(200, 220)
-    run("xdotool", "type", answer_of(shown))
-    game.click(364, 152)  # 答え合わせ
-    time.sleep(0.3)
-    return shown, grab(game, LABEL2)
+def start():
+    """The game under Wine, which on a loaded machine takes some seconds to start a program."""
+    return Game(exe, ["wine", exe], start_seconds=30)
 
 
 # A whole round, answered right from what the screen shows, then one answered wrong (the game
 # never shows a 9). Each verdict is drawn alike every time, in the same place: two that differ,
 # the second one 間違え, make the first 正解！！.
-game = Game(exe, command())
+game = start()
 prompt = grab(game, LABEL2)
-shown, right = play_round(game, lambda digits: digits)
+shown, right = play_round(game, None)
 grab(game).crop((60, 60, 560, 420)).save(screenshot)
 if shown is None or len(shown) != 3:
-    failures.append(f"the three digits were not read off the screen (read {shown!r})")
+    failures.append("the three digits shown were not read off the screen")
 else:
-    _, wrong = play_round(game, lambda digits: "999")
+    _, wrong = play_round(game, "999")
     if wrong is None or ink(right) is None or ink(wrong) is None or prompt.tobytes() in (right.tobytes(), wrong.tobytes()):
         failures.append("no verdict was shown")
     elif right.tobytes() == wrong.tobytes():
@@ -125,7 +174,7 @@ game.menu(112)  # おしまい
 ended(game, "おしまい during a countdown")
 
 # So does the window's close button, under the about box too.
-game = Game(exe, command())
+game = start()
 game.menu(40)
 wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB"))
 run(os.path.join(os.path.dirname(__file__), "close-window.py"), "Form1")

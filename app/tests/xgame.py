@@ -55,11 +55,12 @@ def wait_for(what, predicate, seconds=5):
 
 
 class Game:
-    """The real executable with its window up; command, if given, starts it (wine and the .exe)."""
+    """The real executable with its window up; command, if given, starts it (wine and the .exe),
+    within start_seconds."""
 
-    def __init__(self, exe, command=None):
+    def __init__(self, exe, command=None, start_seconds=5):
         self.process = subprocess.Popen(command or [exe])
-        if not wait_for("the window", lambda: window_exists("Form1")):
+        if not wait_for("the window", lambda: window_exists("Form1"), start_seconds):
             self.process.kill()
             sys.exit(1)
         # A window manager takes the window in and places it after the program maps it, which on
@@ -109,7 +110,6 @@ class Game:
         left, top, height = placed[-1]
         self.menu_height = height - 274
         self.origin = (left, top + self.menu_height)
-        time.sleep(0.2)
 
     def click(self, x, y):
         """Clicks at (x, y) in the client area."""

@@ -65,6 +65,68 @@ INSTANTIATE_TEST_SUITE_P(Ticks, Countdown, ::testing::Values(
     TickCase{"TwoSecondLimitBetweenMarks", kNormal, "3", 0.5, "1.5", true, false}),
     RowName());
 
+struct SinglePrecisionCase {
+    const char* name;
+    int difficulty;
+    const char* digits;
+    double start; // the clock as START is pressed
+    double tick;  // the clock at the tick
+    const char* shown;
+    bool red;
+    bool beeps;
+    bool running;
+};
+
+void PrintTo(const SinglePrecisionCase& row, std::ostream* out) { *out << row.name; }
+
+// Each step of a tick rounds to single precision. Late in the day the clock's float is coarse
+// enough that every step is exact, so these rounds start in the first seconds after midnight or
+// run across it, where the product of the elapsed time and 100 is not exact. Computed wider and
+// rounded once (as the x87 unit of a 32-bit PC does unless each step is stored), each of these
+// shows, sounds or ends otherwise.
+class SinglePrecision : public GameTest, public ::testing::WithParamInterface<SinglePrecisionCase> {
+};
+
+TEST_P(SinglePrecision, EveryStepOfATickIsRoundedToItsType)
+{
+    const SinglePrecisionCase& c = GetParam();
+    game.option2Click(c.difficulty);
+    chooseDigitCount(c.digits);
+    clock.now = c.start;
+    game.command1Click();
+
+    clock.now = c.tick;
+    game.timer1Timer();
+
+    EXPECT_EQ(screen.label3, c.shown);
+    EXPECT_EQ(screen.label3Color, c.red ? kRed : kWhite);
+    EXPECT_EQ(screen.beeps, c.beeps ? 1 : 0);
+    EXPECT_EQ(screen.running, c.running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, SinglePrecision, ::testing::Values(
+    // 0.03 × 100 is 3 in double, just under it wider: START's cut to hundredths must be of the
+    // double product, or the round starts a hundredth early and its first tick shows 13.99.
+    SinglePrecisionCase{"StartThreeHundredthsAfterMidnight", kNormal, "21", 0.03, 0.03, "14", false, false, true},
+    // 1 − 0.01f is 0.99000001 and × 100 rounds to 99: a hundredth is left. Unrounded, the
+    // product is above 99 and the round ends a tick early.
+    SinglePrecisionCase{"LastHundredthIsStillLeft", kHard, "3", 0.01, 1.0, "0.01", true, false, true},
+    // The same across midnight: started at 86399.5 s, 0.49 s after midnight.
+    SinglePrecisionCase{"LastHundredthAcrossMidnight", kHard, "3", 86399.5, 0.49, "0.01", true, false, true},
+    // 11 − 0.01f rounds to 10.9899998, and that × 100 to 1099: 3.01 is left, white and silent.
+    // With the difference kept wider, the product is above 1099, and 3 shows, red, with a beep.
+    SinglePrecisionCase{"JustAboveThreeStaysWhite", kNormal, "21", 0.01, 11.0, "3.01", false, false, true},
+    // 0.91 beeps near 1 and 1.91 near 2; wider, 0.9 and 1.9 show, below their bounds, silent.
+    SinglePrecisionCase{"NinetyOneHundredthsBeep", kHard, "3", 0.01, 0.10000004, "0.91", true, true, true},
+    SinglePrecisionCase{"OneNinetyOneBeeps", kNormal, "3", 0.01, 0.100000076, "1.91", true, true, true},
+    // Only the time shown: the subtraction from the limit has to start from the rounded product.
+    SinglePrecisionCase{"NinetyEightHundredths", kHard, "3", 0.01, 0.030000038, "0.98", true, true, true},
+    // Within the first minutes of the day: the same sums done in double show a hundredth less.
+    SinglePrecisionCase{"FourHundredthsIn", kEasy, "21", 100.0, 100.04, "20.96", false, false, true},
+    SinglePrecisionCase{"ElevenHundredthsIn", kEasy, "21", 100.0, 100.11, "20.89", false, false, true},
+    SinglePrecisionCase{"TwentyEightHundredthsLeft", kEasy, "21", 300.0, 320.72, "0.28", true, false, true}),
+    RowName{});
+
 class TimeUp : public GameTest, public ::testing::WithParamInterface<double> {
 };
 

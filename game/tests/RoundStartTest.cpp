@@ -50,6 +50,34 @@ TEST_F(RoundStart, StartClosesTheAnswerBoxShowsTheDigitsThenStartsTheTicker)
     EXPECT_EQ(game.state().TI, 1234.56f);
 }
 
+// Drawing the digits takes the window a moment (21 large glyphs, a screen reader told): the
+// round's time starts once they are on the screen, so the player loses none of it.
+TEST(RoundStartOnASlowScreen, TheTimeStartsOnceTheDigitsAreShown)
+{
+    struct SlowScreen : FakeFrontEnd {
+        FakeClock* clock = nullptr;
+        void setLabel1Caption(const std::string& text) override
+        {
+            FakeFrontEnd::setLabel1Caption(text);
+            clock->now += 0.25;
+        }
+    };
+    FakeClock clock;
+    SlowScreen screen;
+    screen.clock = &clock;
+    FakeRandom random;
+    Game game{screen, screen, clock, random, screen};
+    game.load();
+    game.option1Click(0); // 21 digits: 14 s
+    clock.now = 1000.0;
+
+    game.command1Click();
+    game.timer1Timer(); // the first tick, as soon as the digits show
+
+    EXPECT_EQ(screen.label1, "444444444444444444444");
+    EXPECT_EQ(screen.label3, "14");
+}
+
 struct StartTimeCase {
     const char* name;
     double reading; // the clock as START is pressed
@@ -73,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Readings, StartTime, ::testing::Values(
     StartTimeCase{"JustUnderTwoHundredths", 0.019, 0.01f},
     StartTimeCase{"Morning", 1234.5678, 1234.56f},
     StartTimeCase{"Afternoon", 45296.999, 45296.99f},
-    StartTimeCase{"LastHundredthOfTheDay", 86399.999, 86399.99f}), RowName{});
+    StartTimeCase{"LastHundredthOfTheDay", 86399.999, 86399.99f},
+    // × 100 these are whole numbers in double precision and just under them wider: the cut is of
+    // the double product.
+    StartTimeCase{"ThreeHundredths", 0.03, 0.03f},
+    StartTimeCase{"TwelveHundredths", 0.12, 0.12f}), RowName{});
 
 TEST_F(RoundStart, TwentyOneDigitsKeepTheirLeadingZero)
 {
@@ -91,6 +123,18 @@ TEST_F(RoundStart, DigitsCoverZeroToEightAndNeverNine)
     game.command1Click();
 
     EXPECT_EQ(screen.label1, "001246788");
+}
+
+// For these k the double nearest k/9 lies just below it, and 9 × it rounds up to k in double
+// precision: the digit is the integer part of that product, not of one kept wider.
+TEST_F(RoundStart, ADigitIsDrawnFromTheDoubleProduct)
+{
+    chooseDigitCount("6");
+    random.queued = {1.0 / 9, 2.0 / 9, 3.0 / 9, 4.0 / 9, 6.0 / 9, 8.0 / 9};
+
+    game.command1Click();
+
+    EXPECT_EQ(screen.label1, "123468");
 }
 
 TEST_F(RoundStart, AnAllZeroDrawIsDrawnAgainAfterAFreshReseed)

@@ -50,14 +50,13 @@ in_root() {
 }
 grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is not $release" >&2; exit 1; }
 
-# The sanitizer build is left to the host's own run: there, under openbox, the window's first
-# window was twice not shown within 30 s, a fault not yet understood.
-# So is the Windows build: its Qt is cross-built from Debian's source of the release's own Qt,
-# about an hour of processor time (six and a half minutes on this 15-core machine, over half
-# an hour on two cores) on a system that starts with no cache, for a build whose packages are made, and
-# whose tests run, on the host; this system's Qt and Wine are what its Linux build is tried on.
-say "script/test there, but for the tests that need root, the sanitizer build and the Windows build"
-if ! in_root bash -c 'cd /src && script/test --without-system --without-sanitizers --without-windows' >"$work/test.log" 2>&1; then
+# script/test as the README runs it, but for the tests that need root, debootstrap and the
+# archive, and for the Windows build: its Qt is cross-built from Debian's source of the release's
+# own Qt, about an hour of processor time (six and a half minutes on this 15-core machine, over
+# half an hour on two cores) on a system that starts with no cache, for a build whose packages
+# are made, and whose tests run, on the host.
+say "script/test there, but for the tests that need root and the Windows build"
+if ! in_root bash -c 'cd /src && script/test --without-system --without-windows' >"$work/test.log" 2>&1; then
   grep -E -A2 '^(FAIL!|\[  FAILED  \])' "$work/test.log" >&2 || true
   # Each failed test's own output, whole, then the end of the run.
   grep -E -A40 '\*\*\*(Failed|Exception|Timeout)' "$work/test.log" | head -400 >&2 || true

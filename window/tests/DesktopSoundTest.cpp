@@ -203,12 +203,14 @@ void DesktopSoundTest::goingAwayNeverWaitsOnAHungSoundServer()
     PrivateSoundServer server(socket);
     QElapsedTimer gone;
     {
-        DesktopSound sound;
+        int fallbacks = 0;
+        DesktopSound sound(nullptr, [&] { ++fallbacks; });
         sound.prepareSound();
         QTRY_VERIFY(server.hasClient(version::kInternalName));
         server.signal(SIGSTOP);
         sound.playSound(Sound::Beep);
-        QTest::qWait(100); // the worker is now waiting on the stopped server
+        // The beep fell back: the worker is in a call the stopped server does not answer.
+        QTRY_COMPARE_WITH_TIMEOUT(fallbacks, 1, 2000);
         gone.start();
     }
     const qint64 took = gone.elapsed();

@@ -132,6 +132,7 @@ private slots:
     void wholeRound();
     void wholeRoundByKeyboardAlone();
     void aScreenReaderHearsEachNewTextOnceAndNotTheCountdown();
+    void aScreenReaderHearsTheDigitsOnceThoughAnEarlyCheckShowsThemAgain();
     void buttonsAreSpokenWithoutTheirAccessKeyMark_data();
     void buttonsAreSpokenWithoutTheirAccessKeyMark();
     void enterInTheAnswerBoxJudgesNothing();
@@ -145,6 +146,8 @@ private slots:
     void aboutBoxTakesTheKeyboard();
     void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data();
     void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt();
+    void keysForTheWindowUnderTheAboutBoxGoToTheBox_data();
+    void keysForTheWindowUnderTheAboutBoxGoToTheBox();
     void nothingReachesTheWindowUnderTheAboutBox_data();
     void nothingReachesTheWindowUnderTheAboutBox();
     void timeRunsOutOnTimeUnderTheAboutBox();
@@ -386,14 +389,20 @@ struct Listener {
         QAccessible::installUpdateHandler(&Listener::hear);
     }
     ~Listener() { QAccessible::installUpdateHandler(nullptr); }
+
+    // The toolkit joins the accessibility bus once the event loop runs; offscreen it has none.
+    static bool listening()
+    {
+        return QGuiApplication::platformName() != u"offscreen"
+            && QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    }
 };
 
 // The digits when they show, each message as it appears and the verdict, once each, while the
 // focus stays where the player left it; the countdown, a hundred changes a second, is not told.
 void Form1Test::aScreenReaderHearsEachNewTextOnceAndNotTheCountdown()
 {
-    // The toolkit joins the accessibility bus once the event loop runs.
-    if (QGuiApplication::platformName() == u"offscreen" || !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) {
+    if (!Listener::listening()) {
         QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11");
     }
     Listener listener;
@@ -417,6 +426,25 @@ void Form1Test::aScreenReaderHearsEachNewTextOnceAndNotTheCountdown()
         QStringLiteral("Label2:正解！！"), QStringLiteral("Label1:123")};
     QCOMPARE(Listener::heard, expected);
     QCOMPARE(QApplication::focusWidget(), h.button("Command2"));
+}
+
+// A check pressed during the countdown shows the digits that are already there: a screen reader
+// does not say them again, only the verdict.
+void Form1Test::aScreenReaderHearsTheDigitsOnceThoughAnEarlyCheckShowsThemAgain()
+{
+    if (!Listener::listening()) {
+        QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11");
+    }
+    Listener listener;
+    Harness h;
+    QTRY_COMPARE(Listener::heard, QStringList{QStringLiteral("Label2:スタートを押せば始まるよ～")});
+    h.startRound("Option1(6)", QStringLiteral("123"));
+    h.click(h.button("Command2"));
+    QCOMPARE(h.label("Label1")->text(), QStringLiteral("123"));
+
+    const QStringList expected{QStringLiteral("Label2:スタートを押せば始まるよ～"), QStringLiteral("Label2:数字を覚えて！！"),
+                               QStringLiteral("Label1:123"), QStringLiteral("Label2:間違え")};
+    QCOMPARE(Listener::heard, expected);
 }
 
 void Form1Test::buttonsAreSpokenWithoutTheirAccessKeyMark_data()
@@ -618,10 +646,48 @@ void Form1Test::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt()
     QVERIFY(h.window.isVisible());
 }
 
+void Form1Test::keysForTheWindowUnderTheAboutBoxGoToTheBox_data()
+{
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Space on START closes the box") << QStringLiteral("Command1") << Qt::Key_Space << true;
+    QTest::newRow("Return on START closes the box") << QStringLiteral("Command1") << Qt::Key_Return << true;
+    QTest::newRow("Escape in the answer box closes the box") << QStringLiteral("Text1") << Qt::Key_Escape << true;
+    QTest::newRow("a digit in the answer box is the box's") << QStringLiteral("Text1") << Qt::Key_7 << false;
+}
+
+// As the box opens, and until it has taken the keyboard back from the window underneath, keys
+// still reach that window's focus: they are the box's, as if it had the keyboard already, and
+// none acts on the window.
+void Form1Test::keysForTheWindowUnderTheAboutBoxGoToTheBox()
+{
+    QFETCH(QString, under);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, closes);
+
+    Harness h;
+    h.startRound("Option1(6)", QStringLiteral("123"));
+    h.clock.now += 5.0;
+    QTRY_VERIFY(h.text1()->isEnabled());
+    h.clickMenu("SOFT(0)");
+    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
+
+    auto* target = h.window.findChild<QWidget*>(under);
+    QTest::keyClick(target, key);
+    if (closes) {
+        QTRY_VERIFY(h.aboutBox() == nullptr);
+    } else {
+        QVERIFY(h.aboutBox() != nullptr);
+    }
+    QCOMPARE(h.random.reseeds.size(), 1u);
+    QCOMPARE(h.text1()->text(), QString());
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
+}
+
 enum class Input {
     ClickStart,
     ClickOption,
-    SpaceOnStart,
     InputMethodCommit,
     Drop,
     AccessiblePressOfStart,
@@ -636,7 +702,6 @@ void Form1Test::nothingReachesTheWindowUnderTheAboutBox_data()
     QTest::addColumn<Input>("input");
     QTest::newRow("click on START") << Input::ClickStart;
     QTest::newRow("click on an option") << Input::ClickOption;
-    QTest::newRow("Space on START") << Input::SpaceOnStart;
     QTest::newRow("input-method commit into the answer box") << Input::InputMethodCommit;
     QTest::newRow("text dropped on the answer box") << Input::Drop;
     QTest::newRow("accessible press of START") << Input::AccessiblePressOfStart;
@@ -666,9 +731,6 @@ void Form1Test::nothingReachesTheWindowUnderTheAboutBox()
         break;
     case Input::ClickOption:
         h.click(option);
-        break;
-    case Input::SpaceOnStart:
-        QTest::keyClick(start, Qt::Key_Space);
         break;
     case Input::InputMethodCommit: {
         QInputMethodEvent commit;
