@@ -1,12 +1,11 @@
 #!/usr/bin/python3
-# Plays the Windows zelqorin.exe under Wine as a person would, through the X server in DISPLAY: a whole round read off the screen and answered, a wrong one, the about box, then おしまい and the close button each ending it at once; leaves a screenshot of the first round's end.
+# Plays the Windows zelqorin.exe under Wine as a person would, through the X server in DISPLAY: a whole round, its digits read off the screen and answered, a wrong one, the about box, then おしまい and the close button each ending it at once; leaves a screenshot of the first round's end.
 import os
-import subprocess
 import sys
 import tempfile
 import time
 
-from PIL import Image, ImageOps
+from PIL import Image
 
 from xgame import Game, run, wait_for, window_exists
 
@@ -35,34 +34,30 @@ def ink(image):
 LABEL1, LABEL2, TEXT1 = (34, 82, 381, 29), (112, 40, 217, 17), (34, 202, 381, 38)
 
 
-def readings(label, count):
-    """What tesseract reads in an image of white digits on black, as one line, looked at twelve
-    ways (three thresholds, four sizes): the readings of count digits, most often read first."""
-    grey = ImageOps.invert(label.convert("L"))
-    votes = {}
-    with tempfile.TemporaryDirectory() as folder:
-        for threshold in (96, 128, 160):
-            black_on_white = grey.point(lambda v, t=threshold: 0 if v < t else 255)
-            for scale in (2, 3, 4, 5):
-                path = os.path.join(folder, f"{threshold}-{scale}.png")
-                ImageOps.expand(black_on_white.resize((grey.width * scale, grey.height * scale), Image.LANCZOS),
-                                20, fill=255).save(path)
-                text = subprocess.run(["tesseract", path, "-", "--psm", "7", "-c",
-                                       "tessedit_char_whitelist=0123456789"], capture_output=True, text=True).stdout
-                digits = "".join(c for c in text if c.isdigit())
-                if len(digits) == count:
-                    votes[digits] = votes.get(digits, 0) + 1
-    return sorted(votes, key=votes.get, reverse=True)
-
-
-def glyphs(image):
-    """The light pixels of white text on black, cut to their box, as a set of points."""
+def blobs(image):
+    """The light pixels of white text on black, one set of points for each connected mark, left
+    to right, each moved to its own box's corner: one digit each, as none of 0 to 8 has two parts."""
     grey = image.convert("L").point(lambda v: 255 if v > 128 else 0)
-    box = grey.getbbox()
-    if box is None:
-        return set()
-    cut = grey.crop(box)
-    return {(x, y) for y in range(cut.height) for x in range(cut.width) if cut.getpixel((x, y))}
+    width, height = grey.size
+    pixels = grey.load()
+    seen, found = set(), []
+    for x in range(width):
+        for y in range(height):
+            if pixels[x, y] and (x, y) not in seen:
+                mark, todo = set(), [(x, y)]
+                seen.add((x, y))
+                while todo:
+                    px, py = todo.pop()
+                    mark.add((px, py))
+                    for nx, ny in ((px + 1, py), (px - 1, py), (px, py + 1), (px, py - 1)):
+                        if 0 <= nx < width and 0 <= ny < height and pixels[nx, ny] and (nx, ny) not in seen:
+                            seen.add((nx, ny))
+                            todo.append((nx, ny))
+                found.append(mark)
+    # Specks of antialiasing are no marks.
+    found = [mark for mark in found if len(mark) > 8]
+    found.sort(key=lambda mark: min(px for px, _ in mark))
+    return [{(px - min(x for x, _ in mark), py - min(y for _, y in mark)) for px, py in mark} for mark in found]
 
 
 def difference(a, b):
@@ -70,34 +65,30 @@ def difference(a, b):
     return len(a ^ b) / max(len(a), len(b), 1)
 
 
+def type_answer(game, text):
+    game.click(200, 220)
+    run("xdotool", "key", "ctrl+a", "BackSpace")
+    run("xdotool", "type", text)
+
+
 def answer_as_shown(game, shown):
-    """Types into the answer box what Label1 showed, found by looking: the box is drawn in
-    Label1's face, so each of tesseract's readings, and each string one digit away from its best,
-    is typed in turn and the box looked at (the focus moved on, so that no caret is in the way),
-    and the one drawn most like Label1 was is typed again. Returns the answer typed, or None."""
-    candidates = readings(shown, 3)
-    if not candidates:
+    """Types into the answer box the digits Label1 showed, read by looking: the box draws in
+    Label1's face, so 0 to 8 typed there (the focus moved on, so that no caret is in the way)
+    give each digit's picture, and each mark in Label1 is the digit it is drawn most like.
+    Returns the answer typed, or None."""
+    type_answer(game, "012345678")
+    run("xdotool", "key", "Tab")
+    pictures = []
+    if not wait_for("the digits 0 to 8 in the answer box",
+                    lambda: len(pictures.append(blobs(grab(game, TEXT1))) or pictures[-1]) == 9, 2):
         return None
-    best = candidates[0]
-    candidates = list(dict.fromkeys(candidates + [best[:i] + d + best[i + 1:] for i in range(3)
-                                                  for d in "012345678" if d != best[i]]))
-    want = glyphs(shown)
-
-    def typed(candidate):
-        game.click(200, 220)
-        run("xdotool", "key", "ctrl+a", "BackSpace")
-        run("xdotool", "type", candidate)
-        run("xdotool", "key", "Tab")
-        looks = []
-        # Drawn once the box has the text, which a look or two sees.
-        wait_for("the answer box to show " + candidate,
-                 lambda: looks.append(difference(glyphs(grab(game, TEXT1)), want)) or len(looks) >= 2, 2)
-        return min(looks)
-
-    scores = {candidate: typed(candidate) for candidate in candidates}
-    closest = min(scores, key=scores.get)
-    typed(closest)
-    return closest
+    templates = pictures[-1]
+    marks = blobs(shown)
+    if len(marks) != 3:
+        return None
+    answer = "".join(str(min(range(9), key=lambda d: difference(mark, templates[d]))) for mark in marks)
+    type_answer(game, answer)
+    return answer
 
 
 def play_round(game, answer):
