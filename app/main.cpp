@@ -2,8 +2,8 @@
 #include "window/AppSetup.h"
 #include "window/ClipboardHandOver.h"
 #include "game/DayClock.h"
-#include "window/DesktopSound.h"
 #include "window/Form1.h"
+#include "window/PlatformSound.h"
 #include "game/SeededRandom.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
 
     zelqorin::DayClock clock;
     zelqorin::SeededRandom random;
-    zelqorin::DesktopSound sound;
+    zelqorin::PlatformSound sound;
     zelqorin::Form1 window(clock, random, sound);
     window.show();
     // The window is on the screen once show() returns; its icon follows, the desktop's panels

@@ -1,22 +1,10 @@
-// The real clock: seconds since midnight that follow the boot-time clock, so setting the wall clock never moves them.
+// The real clock: seconds since midnight that follow a clock which runs on through a suspend, so setting the wall clock never moves them.
 #include "game/DayClock.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
+#include <utility>
 
 namespace zelqorin {
-
-double DayClock::localSecondsSinceMidnight()
-{
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const double fraction = duration<double>(now - system_clock::from_time_t(seconds)).count();
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
 
 DayClock::DayClock() : DayClock(localSecondsSinceMidnight, runningSeconds)
 {
@@ -27,15 +15,6 @@ DayClock::DayClock(Source wallSecondsSinceMidnight, Source runningSeconds)
       startOfDay_(wallSecondsSinceMidnight()),
       startRunning_(runningSeconds_())
 {
-}
-
-// CLOCK_BOOTTIME runs on while the machine is suspended, as a clock on the wall does, and like
-// the monotonic clock it is never set: a round spans real time, not the time the machine was awake.
-double DayClock::runningSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double DayClock::secondsSinceMidnight()

@@ -1,4 +1,4 @@
-// The real clock: seconds since midnight that follow the boot-time clock, so setting the wall clock never moves them and a suspend does.
+// The real clock: seconds since midnight that follow a clock counting from boot, so setting the wall clock never moves them and a suspend does.
 #pragma once
 
 #include "game/Clock.h"
@@ -23,9 +23,10 @@ public:
 
     double secondsSinceMidnight() override;
 
-    // The local time of day in seconds, from the C library's idea of the time zone.
+    // The local time of day in seconds, in the system's time zone.
     static double localSecondsSinceMidnight();
-    // The clock the real DayClock counts on: CLOCK_BOOTTIME, in seconds.
+    // The clock the real DayClock counts on, in seconds: CLOCK_BOOTTIME on Linux, the interrupt
+    // time on Windows. Each platform's pair is a source file of its own.
     static double runningSeconds();
 
 private:

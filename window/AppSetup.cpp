@@ -85,6 +85,7 @@ void AppSetup::apply(QApplication& app)
     QApplication::setDesktopFileName(QLatin1String(version::kDesktopFileName));
     app.setProperty("comment", QString::fromUtf8(version::kComment));
     // The menu bar and the about box speak Japanese too; give them a face made for it.
+    JapaneseFonts::addShippedFaces();
     QApplication::setFont(JapaneseFonts::font(JapaneseFonts::gothicFamily(), 9, false));
     // One style and one palette on every desktop: the desktop's own style (Breeze, a GTK theme's
     // look) draws the circles, frames and buttons in its scheme's colours, dark ones among them.

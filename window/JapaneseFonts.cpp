@@ -1,6 +1,8 @@
 // Finding the faces by any of their names, and narrowing a face step by step until the widest text fits.
 #include "window/JapaneseFonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 
@@ -53,6 +55,23 @@ QString JapaneseFonts::minchoFamily()
     return firstInstalled({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"), QStringLiteral("IPA P明朝"),
                            QStringLiteral("IPAPMincho"), QStringLiteral("IPA明朝"), QStringLiteral("IPAMincho"),
                            QStringLiteral("Noto Serif CJK JP")});
+}
+
+void JapaneseFonts::addShippedFaces()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    if (!folder.exists()) {
+        return;
+    }
+    const QStringList listed = QFontDatabase::families();
+    const bool gothic = listed.contains(QStringLiteral("ＭＳ Ｐゴシック")) || listed.contains(QStringLiteral("MS PGothic"));
+    const bool mincho = listed.contains(QStringLiteral("ＭＳ Ｐ明朝")) || listed.contains(QStringLiteral("MS PMincho"));
+    if (gothic && mincho) {
+        return;
+    }
+    for (const QString& file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name)) {
+        QFontDatabase::addApplicationFont(folder.filePath(file));
+    }
 }
 
 QFont JapaneseFonts::font(const QString& family, int pointSize, bool boldItalic)

@@ -15,6 +15,11 @@ public:
 
     static QFont font(const QString& family, int pointSize, bool boldItalic);
 
+    // Where the system lacks either MS face, adds for this program alone the faces that ship in
+    // the fonts folder beside the executable, as on Windows (the IPA P faces); on Linux the
+    // package depends on Debian's fonts instead, and there is no such folder.
+    static void addShippedFaces();
+
     // The font, condensed as little as needed for every text to fit in width pixels.
     static QFont fitted(QFont font, const QStringList& texts, int width);
 };

@@ -10,12 +10,16 @@ def run(*command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+# The class the game's windows carry: its name, or under Wine its executable's.
+GAME_CLASSES = ("zelqorin", "zelqorin.exe")
+
+
 def find_window(window, name):
     """The game's own window named so, among window and all below it (an Xlib window), or None.
     Only the game's windows count: a manager's frame may carry the title too (mutter 48 draws its
     frames in a client of its own, whose frame windows are named as the windows they hold)."""
     try:
-        if window.get_wm_name() == name and (window.get_wm_class() or ("",))[0] == "zelqorin":
+        if window.get_wm_name() == name and (window.get_wm_class() or ("",))[0] in GAME_CLASSES:
             return window
         children = window.query_tree().children
     except error.BadWindow:
@@ -51,11 +55,12 @@ def wait_for(what, predicate, seconds=5):
 
 
 class Game:
-    """The real executable with its window up."""
+    """The real executable with its window up; command, if given, starts it (wine and the .exe),
+    within start_seconds."""
 
-    def __init__(self, exe):
-        self.process = subprocess.Popen([exe])
-        if not wait_for("the window", lambda: window_exists("Form1")):
+    def __init__(self, exe, command=None, start_seconds=5):
+        self.process = subprocess.Popen(command or [exe])
+        if not wait_for("the window", lambda: window_exists("Form1"), start_seconds):
             self.process.kill()
             sys.exit(1)
         # A window manager takes the window in and places it after the program maps it, which on

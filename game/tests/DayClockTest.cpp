@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace zelqorin {
 namespace {
 
@@ -38,14 +36,6 @@ TEST_F(DayClockTest, WrapsAtMidnightAndStaysWithinADayHoweverLongItRuns)
 
     steady += 400 * kSecondsPerDay; // a program left running for over a year
     EXPECT_NEAR(clock.secondsSinceMidnight(), 1.5, 1e-5);
-}
-
-TEST(RealDayClock, FollowsTheClockThatRunsThroughASuspend)
-{
-    timespec boot{};
-    clock_gettime(CLOCK_BOOTTIME, &boot);
-    EXPECT_NEAR(DayClock::runningSeconds(), static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9,
-                0.05);
 }
 
 TEST(RealDayClock, ReadsWithinADay)

@@ -10,6 +10,8 @@
 #include <limits>
 #include <locale>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 
 namespace zelqorin {
 namespace {
@@ -89,11 +91,27 @@ TEST(NumberText, WritesAnyFloatAsPrintfDoesInTheCLocale)
 }
 
 // Qt sets the C library's locale from the environment, so the game must not depend on it.
+// German writes a decimal comma. The C library knows the locale by a name of its system's; the
+// C++ library may know none (MinGW's knows only "C"), and then a locale that writes a comma is
+// made of the classic one and German punctuation.
 class GermanLocale : public GameTest {
 protected:
+    struct GermanPunctuation : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+    };
+
     void SetUp() override
     {
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the locale de_DE.UTF-8 is not installed";
+        const char* const names[] = {"de_DE.UTF-8", "de-DE", "German_Germany.1252"};
+        const char* german = nullptr;
+        for (const char* name : names) {
+            if (std::setlocale(LC_ALL, name) != nullptr) {
+                german = name;
+                break;
+            }
+        }
+        ASSERT_NE(german, nullptr) << "no German locale is installed (de_DE.UTF-8 on Linux)";
         char comma[8];
         std::snprintf(comma, sizeof comma, "%.1f", 1.5);
         // The browser's C library takes any locale's name and keeps the point for all of them:
@@ -101,8 +119,15 @@ protected:
         if (std::string(comma) == "1.5" && std::string(std::localeconv()->decimal_point) == ".") {
             GTEST_SKIP() << "this C library's German locale writes a point too";
         }
-        std::locale::global(std::locale("de_DE.UTF-8"));
+        try {
+            std::locale::global(std::locale(german));
+        } catch (const std::runtime_error&) {
+            std::locale::global(std::locale(std::locale::classic(), new GermanPunctuation));
+        }
         ASSERT_STREQ(comma, "1,5") << "the German locale is not in effect";
+        std::ostringstream written;
+        written << 1.5;
+        ASSERT_EQ(written.str(), "1,5") << "the C++ library's German locale is not in effect";
     }
     void TearDown() override
     {

@@ -55,7 +55,9 @@ void AppSetupTest::iconComesInEverySize()
 
 void AppSetupTest::toolkitTextsAreJapaneseWhateverTheLocale()
 {
-    QCOMPARE(QLocale::system().name(), QStringLiteral("C")); // the test runs under LC_ALL=C
+    // The test runs under LC_ALL=C, which Qt names "C" on Linux and Wine turns into en_US: a
+    // locale, either way, whose own texts are not Japanese.
+    QVERIFY2(QLocale::system().language() != QLocale::Japanese, qPrintable(QLocale::system().name()));
 
     QLineEdit answer;
     const std::unique_ptr<QMenu> menu(answer.createStandardContextMenu());

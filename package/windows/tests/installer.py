@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+# Runs the Windows installer silently under Wine, for the user and then for all users: the game's files, its Start-menu entry (which starts the game) and its entry in the installed programs are there; the uninstaller then leaves none of them behind.
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, sys.argv[2])  # app/tests, for xgame
+from xgame import run, wait_for, window_exists  # noqa: E402
+
+setup = sys.argv[1]
+KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.wezota.zelqorin"
+NAME = "記憶ゲーム"
+failures = []
+
+
+def wine(*command, check=True, starts=False):
+    """Runs a Windows program; one that starts another (starts) gets no pipe for it to hold open."""
+    if starts:
+        result = subprocess.run(["wine", *command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+    else:
+        result = subprocess.run(["wine", *command], capture_output=True, text=True, errors="replace")
+    if check and result.returncode != 0:
+        failures.append(f"wine {' '.join(command)} failed ({result.returncode}): {(result.stderr or '').strip()[-300:]}")
+    return result
+
+
+def registry(root, value):
+    """The text of a value of the game's uninstall entry under root, or None if the entry is
+    missing. It is read from an export of the key, in UTF-16, as reg's console output is in the
+    console's code page."""
+    with tempfile.TemporaryDirectory() as folder:
+        export = os.path.join(folder, "key.reg")
+        if wine("reg", "export", f"{root}\\{KEY}", "Z:" + export, "/y", check=False).returncode != 0:
+            return None
+        text = open(export, encoding="utf-16").read()
+    for line in text.splitlines():
+        if line.startswith(f'"{value}"='):
+            data = line.split("=", 1)[1]
+            if data.startswith('"'):
+                return data[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+            return data
+    return None
+
+
+def unix(path):
+    return subprocess.run(["winepath", "-u", path], capture_output=True, text=True, check=True).stdout.strip()
+
+
+def folder(name):
+    """A shell folder of the user's or of all users', as a Unix path."""
+    return unix(wine("cmd", "/c", "echo", f"%{name}%").stdout.strip())
+
+
+for mode, root, menu in (("/CurrentUser", "HKCU", folder("APPDATA")), ("/AllUsers", "HKLM", folder("ProgramData"))):
+    shortcut = os.path.join(menu, "Microsoft", "Windows", "Start Menu", "Programs", NAME + ".lnk")
+    wine(setup, "/S", mode, starts=True)
+    where = registry(root, "InstallLocation")
+    if where is None:
+        failures.append(f"{mode}: no entry in the installed programs under {root}")
+        continue
+    installed = unix(where)
+    for field, wanted in (("DisplayName", NAME), ("DisplayVersion", "1.00"), ("Publisher", "WEZOTA COMPUTER CLUB")):
+        if registry(root, field) != wanted:
+            failures.append(f"{mode}: the entry's {field} is {registry(root, field)!r}, not {wanted!r}")
+    for part in ("zelqorin.exe", "uninstall.exe", "Qt6Widgets.dll", "plugins/platforms/qwindows.dll",
+                 "translations/qtbase_ja.qm", "fonts/ipagp.ttf", "fonts/LICENSE.txt"):
+        if not os.path.isfile(os.path.join(installed, part)):
+            failures.append(f"{mode}: {part} is not in {installed}")
+    if not os.path.isfile(shortcut):
+        failures.append(f"{mode}: no Start-menu entry {shortcut}")
+    else:
+        # The entry starts the game as a click on it would.
+        wine("start", "/unix", shortcut, starts=True)
+        if not wait_for("the game from its Start-menu entry", lambda: window_exists("Form1"), 30):
+            failures.append(f"{mode}: the Start-menu entry did not start the game")
+        else:
+            run(os.path.join(sys.argv[2], "close-window.py"), "Form1")
+            if not wait_for("the game to end", lambda: not window_exists("Form1"), 10):
+                failures.append(f"{mode}: the game did not end when its window was closed")
+    # The uninstaller copies itself away and returns at once; what it removes goes in its time.
+    uninstall = registry(root, "QuietUninstallString")
+    if uninstall is None:
+        failures.append(f"{mode}: the entry names no quiet uninstaller")
+        continue
+    program, arguments = uninstall.split('" ', 1)
+    wine(program.strip('"'), *arguments.split(), starts=True)
+    if not wait_for("the uninstaller", lambda: not os.path.exists(installed) and registry(root, "DisplayName") is None, 60):
+        left = [os.path.join(d, f) for d, _, files in os.walk(installed) for f in files]
+        failures.append(f"{mode}: the uninstaller left {left or installed} and the entry "
+                        f"{'in place' if registry(root, 'DisplayName') else 'gone'}")
+    if os.path.exists(shortcut):
+        failures.append(f"{mode}: the uninstaller left the Start-menu entry")
+
+for failure in failures:
+    print("installer:", failure, file=sys.stderr)
+sys.exit(1 if failures else 0)
