@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the packages twice with script/package, in two fresh copies of the source at paths of
-# different lengths, started two seconds apart, under different umasks, time zones and locales, and
-# fails unless both builds give the same bytes; diffoscope then shows where they part.
+# Builds the packages twice with script/package (Debian's, and the Windows installer and zip), in
+# two fresh copies of the source at paths of different lengths, started two seconds apart, under
+# different umasks, time zones and locales, and fails unless both builds give the same bytes;
+# diffoscope then shows where they part.
 set -euo pipefail
 source_dir=$1
 work=$(mktemp -d /tmp/zelqorin-reproducible.XXXXXX)
@@ -37,7 +38,8 @@ wait "$two" || built=1
 [ "$built" = 0 ] || exit 1
 
 status=0
-for package in "$first"/build/package/*.deb "$first"/build/package/*.ddeb; do
+for package in "$first"/build/package/*.deb "$first"/build/package/*.ddeb "$first"/build/package/*.exe \
+  "$first"/build/package/*.zip; do
   name=$(basename "$package")
   other=$second/build/package/$name
   [ -f "$other" ] || { echo "reproducible: the second build made no $name" >&2; status=1; continue; }
