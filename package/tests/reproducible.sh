@@ -38,6 +38,8 @@ wait "$two" || built=1
 [ "$built" = 0 ] || exit 1
 
 status=0
+# The Windows packages where the build makes them (script/test --without-windows leaves them out).
+shopt -s nullglob
 for package in "$first"/build/package/*.deb "$first"/build/package/*.ddeb "$first"/build/package/*.exe \
   "$first"/build/package/*.zip; do
   name=$(basename "$package")
