@@ -5,7 +5,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from Xlib import display
 
@@ -88,10 +87,7 @@ def copy_and_quit(name, start, limit, way_name, way):
                 failures.append(f"{name}: the answer could not be copied")
                 return
             way(game)
-            asked = time.monotonic()
-            while game.process.poll() is None and time.monotonic() - asked < 10:
-                time.sleep(0.001)
-            took = time.monotonic() - asked
+            took = game.time_to_end(10)
         finally:
             game.end()
         want = None if manager is None else COPIED

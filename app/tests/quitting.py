@@ -70,10 +70,7 @@ def end(phase, way, server):
         PHASES[phase](game)
         act, status = WAYS[way]
         act(game)
-        asked = time.monotonic()
-        while game.process.poll() is None and time.monotonic() - asked < 5:
-            time.sleep(0.001)
-        took = time.monotonic() - asked
+        took = game.time_to_end(5)
     finally:
         if server == "hangs":
             os.kill(pulse, signal.SIGCONT)

@@ -119,6 +119,13 @@ class Game:
         """Clicks the menu bar x pixels from the window's left edge: このソフトは at 40, おしまい at 112."""
         self.click(x, -self.menu_height // 2)
 
+    def time_to_end(self, seconds):
+        """Seconds until the program ends, counted from now; seconds at most, if it runs on."""
+        asked = time.monotonic()
+        while self.process.poll() is None and time.monotonic() - asked < seconds:
+            time.sleep(0.001)
+        return time.monotonic() - asked
+
     def end(self):
         if self.process.poll() is None:
             self.process.kill()

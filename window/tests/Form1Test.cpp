@@ -398,13 +398,15 @@ struct Listener {
     }
 };
 
+#define SKIP_UNLESS_A_SCREEN_READER_HEARS()                                                                     \
+    if (!Listener::listening())                                                                                    \
+    QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11")
+
 // The digits when they show, each message as it appears and the verdict, once each, while the
 // focus stays where the player left it; the countdown, a hundred changes a second, is not told.
 void Form1Test::aScreenReaderHearsEachNewTextOnceAndNotTheCountdown()
 {
-    if (!Listener::listening()) {
-        QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11");
-    }
+    SKIP_UNLESS_A_SCREEN_READER_HEARS();
     Listener listener;
     Harness h;
     QTRY_COMPARE(Listener::heard, QStringList{QStringLiteral("Label2:スタートを押せば始まるよ～")});
@@ -432,9 +434,7 @@ void Form1Test::aScreenReaderHearsEachNewTextOnceAndNotTheCountdown()
 // does not say them again, only the verdict.
 void Form1Test::aScreenReaderHearsTheDigitsOnceThoughAnEarlyCheckShowsThemAgain()
 {
-    if (!Listener::listening()) {
-        QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11");
-    }
+    SKIP_UNLESS_A_SCREEN_READER_HEARS();
     Listener listener;
     Harness h;
     QTRY_COMPARE(Listener::heard, QStringList{QStringLiteral("Label2:スタートを押せば始まるよ～")});
