@@ -6,7 +6,7 @@
 
 namespace zelqorin {
 
-DayClock::DayClock() : DayClock(localSecondsSinceMidnight, runningSeconds)
+DayClock::DayClock() : DayClock(localSecondsSinceMidnight, runningClock())
 {
 }
 

@@ -25,9 +25,10 @@ public:
 
     // The local time of day in seconds, in the system's time zone.
     static double localSecondsSinceMidnight();
-    // The clock the real DayClock counts on, in seconds: CLOCK_BOOTTIME on Linux, the interrupt
-    // time on Windows. Each platform's pair is a source file of its own.
-    static double runningSeconds();
+    // A new reading of the clock the real DayClock counts on, in seconds: CLOCK_BOOTTIME on
+    // Linux; on Windows the performance counter with the sleeps that the tick count counts put
+    // back (SleepCountingClock). Each platform's pair is a source file of its own.
+    static Source runningClock();
 
 private:
     Source runningSeconds_;

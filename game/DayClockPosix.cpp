@@ -19,11 +19,13 @@ double DayClock::localSecondsSinceMidnight()
 
 // CLOCK_BOOTTIME runs on while the machine is suspended, as a clock on the wall does, and like
 // the monotonic clock it is never set: a round spans real time, not the time the machine was awake.
-double DayClock::runningSeconds()
+DayClock::Source DayClock::runningClock()
 {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return [] {
+        timespec now{};
+        clock_gettime(CLOCK_BOOTTIME, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
 }
 
 } // namespace zelqorin

@@ -1,5 +1,7 @@
-// The day clock's sources on Windows: the local time of day from the system, and the interrupt time, which counts a sleep.
+// The day clock's sources on Windows: the local time of day from the system, and the performance counter with the sleeps that the tick count counts put back.
 #include "game/DayClock.h"
+
+#include "game/SleepCountingClock.h"
 
 #include <windows.h>
 
@@ -7,20 +9,21 @@ namespace zelqorin {
 
 namespace {
 
-using PreciseInterruptTime = void(WINAPI*)(PULONGLONG);
-
-// QueryInterruptTimePrecise (Windows 10 on) counts 100 ns units since boot, sleep and
-// hibernation included, and is never set. It is looked up rather than linked, so that the game
-// still starts where it is missing (older Windows, Wine 8); there the performance counter
-// stands in, which is as precise and never set, but may stop while the machine sleeps.
-PreciseInterruptTime findInterruptTime()
+double performanceCounterSeconds()
 {
-    const HMODULE kernel = GetModuleHandleW(L"kernelbase.dll");
-    if (kernel == nullptr) {
-        return nullptr;
-    }
-    return reinterpret_cast<PreciseInterruptTime>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "QueryInterruptTimePrecise")));
+    static const double frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER count{};
+    QueryPerformanceCounter(&count);
+    return static_cast<double>(count.QuadPart) / frequency;
+}
+
+double tickCountSeconds()
+{
+    return static_cast<double>(GetTickCount64()) / 1000.0;
 }
 
 } // namespace
@@ -32,22 +35,15 @@ double DayClock::localSecondsSinceMidnight()
     return local.wHour * 3600.0 + local.wMinute * 60.0 + local.wSecond + local.wMilliseconds / 1000.0;
 }
 
-double DayClock::runningSeconds()
+// The performance counter moves in fractions of a microsecond and is never set, but Windows does
+// not promise that it runs while the machine sleeps; the tick count does, in steps of 10 to 16
+// ms. The interrupt time would be both where it is precise (QueryInterruptTimePrecise, from
+// Windows 10 on), but Wine has it move in the tick count's steps, and Wine 8 not at all.
+DayClock::Source DayClock::runningClock()
 {
-    static const PreciseInterruptTime interruptTime = findInterruptTime();
-    if (interruptTime != nullptr) {
-        ULONGLONG units = 0;
-        interruptTime(&units);
-        return static_cast<double>(units) * 1e-7;
-    }
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER count{};
-    QueryPerformanceCounter(&count);
-    return static_cast<double>(count.QuadPart) / frequency;
+    return [clock = SleepCountingClock(performanceCounterSeconds, tickCountSeconds)]() mutable {
+        return clock.seconds();
+    };
 }
 
 } // namespace zelqorin

@@ -12,7 +12,7 @@ TEST(RealDayClock, FollowsTheClockThatRunsThroughASuspend)
 {
     timespec boot{};
     clock_gettime(CLOCK_BOOTTIME, &boot);
-    EXPECT_NEAR(DayClock::runningSeconds(), static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9,
+    EXPECT_NEAR(DayClock::runningClock()(), static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9,
                 0.05);
 }
 

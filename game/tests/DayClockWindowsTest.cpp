@@ -1,4 +1,4 @@
-// The real day clock on Windows counts the time since boot, sleep included, in fine steps.
+// The real day clock on Windows keeps pace with the tick count, which runs through a sleep, in fine steps.
 #include "game/DayClock.h"
 
 #include <gtest/gtest.h>
@@ -6,23 +6,30 @@
 #include <windows.h>
 
 namespace zelqorin {
+
 namespace {
 
-// The tick count runs from boot and through a sleep as the interrupt time does, in steps of
-// about 16 ms: the two agree to within a few steps.
-TEST(RealDayClock, FollowsTheClockThatRunsThroughASuspend)
+// Over a fifth of a second the clock moves on as the tick count does, to within its steps of
+// about 16 ms at each end.
+TEST(RealDayClock, KeepsPaceWithTheClockThatRunsThroughASuspend)
 {
-    const double ticks = static_cast<double>(GetTickCount64()) / 1000.0;
-    EXPECT_NEAR(DayClock::runningSeconds(), ticks, 0.05);
+    DayClock::Source clock = DayClock::runningClock();
+    const double start = clock();
+    const ULONGLONG startTicks = GetTickCount64();
+    Sleep(200);
+    const double ticks = static_cast<double>(GetTickCount64() - startTicks) / 1000.0;
+    EXPECT_NEAR(clock() - start, ticks, 0.035);
 }
 
-// The countdown shows hundredths: the clock must move in far finer steps than the tick count.
+// The countdown shows hundredths and beeps at its marks: the clock must move in far finer steps
+// than the tick count. (Wine's interrupt time moves in the tick count's.)
 TEST(RealDayClock, MovesInStepsFinerThanAMillisecond)
 {
-    const double first = DayClock::runningSeconds();
+    DayClock::Source clock = DayClock::runningClock();
+    const double first = clock();
     double next = first;
     while (next == first) {
-        next = DayClock::runningSeconds();
+        next = clock();
     }
     EXPECT_GT(next, first);
     EXPECT_LT(next - first, 0.001);
