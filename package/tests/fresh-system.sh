@@ -51,16 +51,12 @@ in_root() {
 grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is not $release" >&2; exit 1; }
 
 # script/test as the README runs it, but for the tests that need root, debootstrap and the
-# archive; the sanitizer build: run here after everything else, its first window under openbox
-# has three times not been shown within 30 s (Form1UnderOpenbox, once the clipboard test too),
-# though the same sanitizer build and tests pass again and again in a Debian 13 tree on their
-# own, under load, so until that is understood the host's run has the sanitizer build; and the
-# Windows build: its Qt is cross-built from Debian's source of the release's own Qt, about an
-# hour of processor time (six and a half minutes on this 15-core machine, over half an hour on
-# two cores) on a system that starts with no cache, for a build whose packages are made, and
-# whose tests run, on the host.
-say "script/test there, but for the tests that need root, the sanitizer build and the Windows build"
-if ! in_root bash -c 'cd /src && script/test --without-system --without-sanitizers --without-windows' >"$work/test.log" 2>&1; then
+# archive, and the Windows build: its Qt is cross-built from Debian's source of the release's own
+# Qt, about an hour of processor time (six and a half minutes on this 15-core machine, over half
+# an hour on two cores) on a system that starts with no cache, for a build whose packages are
+# made, and whose tests run, on the host.
+say "script/test there, but for the tests that need root and the Windows build"
+if ! in_root bash -c 'cd /src && script/test --without-system --without-windows' >"$work/test.log" 2>&1; then
   grep -E -A2 '^(FAIL!|\[  FAILED  \])' "$work/test.log" >&2 || true
   # Each failed test's own output, but for the session bus's and the portals' chatter, then the
   # end of the run.
@@ -70,7 +66,7 @@ if ! in_root bash -c 'cd /src && script/test --without-system --without-sanitize
   say "script/test failed" >&2
   exit 1
 fi
-grep -E '^(100% tests passed|bootstrap:)' "$work/test.log" | sed "s/^/$release: /"
+grep -E '^(100% tests passed|bootstrap:|test: )' "$work/test.log" | sed "s/^/$release: /"
 
 say "the package built there, installed with apt"
 in_root bash -c 'apt-get install -y -qq /src/build/package/zelqorin_1.00_*.deb man-db' \
