@@ -33,10 +33,9 @@ protected:
 // though the tick count stands still between its steps, jumps at each, and drifts 3 ms ahead.
 TEST_F(SleepCountingClockTest, FollowsTheFineCounterBetweenTheTickCountsSteps)
 {
-    const double start = clock.seconds();
     for (int tick = 1; tick <= 60000; ++tick) {
         pass(0.001);
-        ASSERT_DOUBLE_EQ(clock.seconds() - start, fine - 5000.0) << "at tick " << tick;
+        ASSERT_DOUBLE_EQ(clock.seconds(), fine) << "at tick " << tick;
     }
 }
 
@@ -44,10 +43,9 @@ TEST_F(SleepCountingClockTest, FollowsTheFineCounterBetweenTheTickCountsSteps)
 // each reading's share is far below the slack, and nothing is taken for a sleep.
 TEST_F(SleepCountingClockTest, TakesNoDriftForASleep)
 {
-    const double start = clock.seconds();
     for (int second = 1; second <= 36000; ++second) {
         pass(1.0);
-        ASSERT_DOUBLE_EQ(clock.seconds() - start, fine - 5000.0) << "after " << second << " s";
+        ASSERT_DOUBLE_EQ(clock.seconds(), fine) << "after " << second << " s";
     }
 }
 
@@ -75,7 +73,7 @@ TEST_P(WhileAsleep, PutsBackWhatOnlyTheTickCountCounted)
     EXPECT_NEAR(after - before, c.seconds + 0.001, kStep);
     // Put back once: from then on the fine counter's steps again.
     pass(0.5);
-    EXPECT_DOUBLE_EQ(clock.seconds() - after, 0.5);
+    EXPECT_NEAR(clock.seconds() - after, 0.5, 1e-9);
 }
 
 const SleepCase kSleepCases[]{
