@@ -5,7 +5,10 @@
 # tree; diffoscope then shows where they part.
 set -euo pipefail
 source_dir=$1
-work=$(mktemp -d /tmp/zelqorin-reproducible.XXXXXX)
+# On the source tree's own file system: CPack counts each directory's own size into the package's
+# Installed-Size, and that size is the file system's (4 kB on ext4, less on tmpfs).
+mkdir -p "$source_dir/build"
+work=$(mktemp -d "$source_dir/build/reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # The source as it stands, tracked and untracked files alike, with its history (the date of the
