@@ -52,9 +52,9 @@ grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is
 
 # script/test as the README runs it, but for the tests that need root, debootstrap and the
 # archive, and the Windows build: its Qt is cross-built from Debian's source of the release's own
-# Qt, about an hour of processor time (six and a half minutes on this 15-core machine, over half
-# an hour on two cores) on a system that starts with no cache, for a build whose packages are
-# made, and whose tests run, on the host.
+# Qt, nearly an hour of processor time (six and a half minutes on this 15-core machine, 27 on two
+# cores) on a system that starts with no cache, for a build whose packages are made, and whose
+# tests run, on the host.
 say "script/test there, but for the tests that need root and the Windows build"
 if ! in_root bash -c 'cd /src && script/test --without-system --without-windows' >"$work/test.log" 2>&1; then
   grep -E -A2 '^(FAIL!|\[  FAILED  \])' "$work/test.log" >&2 || true
