@@ -31,6 +31,8 @@ as_root mkdir -p "$cache"
 as_root debootstrap --variant=minbase --cache-dir="$cache" "$release" "$root" "${mirror:-http://deb.debian.org/debian}" >"$work/debootstrap.log" 2>&1 \
   || { tail -20 "$work/debootstrap.log" >&2; exit 1; }
 as_root cp "$deb" "$root/tmp/zelqorin.deb"
+# The tree is thrown away after: dpkg need not wait for each file to reach the disk.
+echo force-unsafe-io | as_root tee "$root/etc/dpkg/dpkg.cfg.d/zelqorin-unsafe-io" >/dev/null
 in_root() { as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
 
 in_root apt-get update -qq

@@ -33,9 +33,14 @@ as_root mount --rbind /dev "$root/dev"
 as_root mount -t tmpfs tmpfs "$root/tmp"
 as_root mount --bind "$cache/apt" "$root/var/cache/apt/archives"
 # The project as it stands in this tree, tracked files only: no build, no caches, and no history,
-# so the package build is given the date of the last commit.
-as_root mkdir "$root/src"
-git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -c) | as_root tar -x -C "$root/src"
+# so the package build is given the date of the last commit. It goes where a newcomer clones it,
+# into root's home, which is closed to every other user.
+src=/root/zelqorin
+[ "$(stat -c %a "$root/root")" = 700 ] || { say "root's home there is not private" >&2; exit 1; }
+as_root mkdir "$root$src"
+git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -c) | as_root tar -x -C "$root$src"
+# The tree is thrown away after: dpkg need not wait for each file to reach the disk.
+echo force-unsafe-io | as_root tee "$root/etc/dpkg/dpkg.cfg.d/zelqorin-unsafe-io" >/dev/null
 
 # The page's tests fetch their driver from the npm registry over TLS, which the fresh system
 # reaches as this machine does: through the certificate authorities this machine trusts.
@@ -56,7 +61,7 @@ grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is
 # cores) on a system that starts with no cache, for a build whose packages are made, and whose
 # tests run, on the host.
 say "script/test there, but for the tests that need root and the Windows build"
-if ! in_root bash -c 'cd /src && script/test --without-system --without-windows' >"$work/test.log" 2>&1; then
+if ! in_root bash -c "cd $src && script/test --without-system --without-windows" >"$work/test.log" 2>&1; then
   grep -E -A2 '^(FAIL!|\[  FAILED  \])' "$work/test.log" >&2 || true
   # Each failed test's own output, but for the session bus's and the portals' chatter, then the
   # end of the run.
@@ -69,7 +74,7 @@ fi
 grep -E '^(100% tests passed|bootstrap:|test: )' "$work/test.log" | sed "s/^/$release: /"
 
 say "the package built there, installed with apt"
-in_root bash -c 'apt-get install -y -qq /src/build/package/zelqorin_1.00_*.deb man-db' \
+in_root bash -c "apt-get install -y -qq $src/build/package/zelqorin_1.00_*.deb man-db" \
   >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
 files=$(in_root dpkg -L zelqorin)
 # The Qt library by the name this release gives its package.

@@ -18,7 +18,8 @@ second=$work/another/much/longer/path/zelqorin
 mkdir -p "$second"
 tar -C "$source_dir" --exclude=./build -c . | tar -x -C "$second"
 
-(cd "$second" && umask 002 && env TZ=Asia/Tokyo LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 script/package >"$work/build.log" 2>&1) \
+# At the lowest priority: the tests beside it keep their timing.
+(cd "$second" && umask 002 && env TZ=Asia/Tokyo LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 nice -n 19 script/package >"$work/build.log" 2>&1) \
   || { tail -30 "$work/build.log" >&2; echo "reproducible: script/package failed in $second" >&2; exit 1; }
 
 status=0
