@@ -14,8 +14,8 @@ as_root mkdir -p "$cache/debootstrap" "$cache/apt"
 work=$(as_root mktemp -d "/var/tmp/zelqorin-$release.XXXXXX")
 root=$work/root
 cleanup() {
-  # Whatever is still mounted inside the tree, innermost first, then the tree.
-  grep -o " $root/[^ ]*" /proc/mounts | sort -r | while read -r mount; do as_root umount -l "$mount" || true; done
+  # Whatever is still mounted inside the tree, innermost first, and the tree itself, then the tree.
+  grep -o " $root\(/[^ ]*\)\?" /proc/mounts | sort -r | while read -r mount; do as_root umount -l "$mount" || true; done
   as_root rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
@@ -27,6 +27,10 @@ say() { echo "$release: $*"; }
 say "bootstrapping"
 as_root debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$release" "$root" "${mirror:-http://deb.debian.org/debian}" \
   >"$work/debootstrap.log" 2>&1 || { tail -20 "$work/debootstrap.log" >&2; exit 1; }
+# The tree's root a mount of its own, as a system's root is: a session there opens a private
+# home in a mount namespace of its own, whose mounts must not reach this machine's.
+as_root mount --bind "$root" "$root"
+as_root mount --make-private "$root"
 as_root mount -t proc proc "$root/proc"
 as_root mount -t sysfs sys "$root/sys"
 as_root mount --rbind /dev "$root/dev"
