@@ -39,6 +39,18 @@ long peakKilobytes()
     return -1;
 }
 
+// How long, in ms, this thread has stood ready to run while every processor was busy with other
+// work: the kernel's second figure in schedstat. 0 where the kernel does not keep it.
+qint64 waitedForAProcessor()
+{
+    QFile schedstat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!schedstat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = schedstat.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() / 1000000 : 0;
+}
+
 // Runs the event loop itself, as the program does, until the answer box opens: QTRY's waits
 // sleep between their looks, which would show up as gaps between ticks.
 bool runUntilEnabled(QWidget* widget, int milliseconds)
@@ -92,14 +104,19 @@ void SoakTest::twoHundredHardRoundsOfThreeDigits()
     auto* ticker = window.findChild<TimerTicker*>(QStringLiteral("Timer1"));
     QVERIFY(text1 && label2 && start && check && ticker);
 
-    // The longest wait between two ticks while a countdown runs.
+    // The longest wait between two ticks while a countdown runs that is the game's own: the time
+    // its thread stood ready while the machine's other work had every processor is left out (on
+    // a loaded machine that alone has come to 55 ms), the time it ran or slept is not.
     QElapsedTimer sinceTick;
+    qint64 waitedAtTick = 0;
     qint64 longestGap = 0;
     connect(ticker, &TimerTicker::ticked, this, [&] {
+        const qint64 waited = waitedForAProcessor();
         if (sinceTick.isValid()) {
-            longestGap = std::max(longestGap, sinceTick.elapsed());
+            longestGap = std::max(longestGap, sinceTick.elapsed() - (waited - waitedAtTick));
         }
         sinceTick.start();
+        waitedAtTick = waited;
     });
 
     click(window.findChild<QRadioButton*>(QStringLiteral("Option2(2)"))); // 難しい
@@ -137,7 +154,6 @@ void SoakTest::twoHundredHardRoundsOfThreeDigits()
           kRounds, longestGap);
     QVERIFY2(peak - settled < 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(peak - settled)));
     // Three frames of a 60 Hz screen: a longer wait, and the player sees the count stand still.
-    // (A machine busy with other work has kept the ticks waiting 22 ms of its own accord.)
     QVERIFY2(longestGap <= 50, qPrintable(QStringLiteral("a tick came %1 ms after the last").arg(longestGap)));
 }
 
