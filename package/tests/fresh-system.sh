@@ -49,7 +49,9 @@ echo force-unsafe-io | as_root tee "$root/etc/dpkg/dpkg.cfg.d/zelqorin-unsafe-io
 # The page's tests fetch their driver from the npm registry over TLS, which the fresh system
 # reaches as this machine does: through the certificate authorities this machine trusts.
 as_root mkdir -p "$root/etc/ssl"
-as_root cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
+# (Node.js here may trust more than the system does, through NODE_EXTRA_CA_CERTS.)
+cat /etc/ssl/certs/ca-certificates.crt ${NODE_EXTRA_CA_CERTS:+"$NODE_EXTRA_CA_CERTS"} \
+  | as_root tee "$root/etc/ssl/host-ca-certificates.crt" >/dev/null
 
 source_date=$(git -C "$source_dir" log -1 --format=%ct)
 in_root() {
