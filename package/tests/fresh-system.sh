@@ -63,7 +63,7 @@ grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is
 
 # script/test as the README runs it, but for the tests that need root, debootstrap and the
 # archive, and the Windows build: its Qt is cross-built from Debian's source of the release's own
-# Qt, nearly an hour of processor time (six and a half minutes on this 15-core machine, 27 on two
+# Qt, 30 to 40 minutes of processor time (3 minutes on this 15-core machine, 17 to 22 on two
 # cores) on a system that starts with no cache, for a build whose packages are made, and whose
 # tests run, on the host.
 say "script/test there, but for the tests that need root and the Windows build"
