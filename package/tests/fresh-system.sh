@@ -43,6 +43,13 @@ src=/root/zelqorin
 [ "$(stat -c %a "$root/root")" = 700 ] || { say "root's home there is not private" >&2; exit 1; }
 as_root mkdir "$root$src"
 git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -c) | as_root tar -x -C "$root$src"
+# Where script/test here and the one there take turns at their test passes, the lock they share.
+if [ -n "${ZELQORIN_TEST_LOCK:-}" ]; then
+  touch "$ZELQORIN_TEST_LOCK"
+  as_root mkdir -p "$root$(dirname "$ZELQORIN_TEST_LOCK")"
+  as_root touch "$root$ZELQORIN_TEST_LOCK"
+  as_root mount --bind "$ZELQORIN_TEST_LOCK" "$root$ZELQORIN_TEST_LOCK"
+fi
 # The tree is thrown away after: dpkg need not wait for each file to reach the disk.
 echo force-unsafe-io | as_root tee "$root/etc/dpkg/dpkg.cfg.d/zelqorin-unsafe-io" >/dev/null
 
@@ -57,7 +64,7 @@ source_date=$(git -C "$source_dir" log -1 --format=%ct)
 in_root() {
   as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive SOURCE_DATE_EPOCH="$source_date" \
-    NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt "$@"
+    NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt ${ZELQORIN_TEST_LOCK:+ZELQORIN_TEST_LOCK="$ZELQORIN_TEST_LOCK"} "$@"
 }
 grep -q "VERSION_CODENAME=$release" "$root/etc/os-release" || { say "the tree is not $release" >&2; exit 1; }
 
