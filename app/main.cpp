@@ -4,6 +4,7 @@
 #include "game/DayClock.h"
 #include "window/Form1.h"
 #include "window/PlatformSound.h"
+#include "game/MergingSound.h"
 #include "game/SeededRandom.h"
 
 #include <QApplication>
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
 
     zelqorin::DayClock clock;
     zelqorin::SeededRandom random;
-    zelqorin::PlatformSound sound;
+    zelqorin::PlatformSound beep;
+    zelqorin::MergingSound sound(clock, beep);
     zelqorin::Form1 window(clock, random, sound);
     window.show();
     // The window is on the screen once show() returns; its icon follows, the desktop's panels

@@ -1,6 +1,7 @@
-// The beep worker: libcanberra, loaded when first needed, and its context on a thread of its own, fed by the event loop's requests, made anew after a failed call; and the deadline for each beep.
+// The desktop's bell on the sound worker: libcanberra, loaded when first needed, its context made anew after a failed call; and the fallback for a beep not taken in time.
 #include "window/DesktopSound.h"
 
+#include "game/MergingSound.h"
 #include "window/Version.h"
 
 #include <QApplication>
@@ -10,18 +11,14 @@
 #include <dlfcn.h>
 #include <pthread.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace zelqorin {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // libcanberra, loaded by the worker for the first beep rather than by the loader at start-up,
 // with the libraries it needs itself. It stays loaded: a worker stuck in it may outlive us.
@@ -66,7 +63,7 @@ ca_context* openContext(Canberra& canberra)
     return context;
 }
 
-bool play(const Canberra& canberra, ca_context* context)
+bool playBell(const Canberra& canberra, ca_context* context)
 {
     return context != nullptr
         && canberra.play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
@@ -74,128 +71,73 @@ bool play(const Canberra& canberra, ca_context* context)
         == CA_SUCCESS;
 }
 
-} // namespace
+// The bell on the worker's thread: libcanberra and its context are the worker's alone.
+class CanberraSpeaker final : public SoundWorker::Speaker {
+public:
+    void started() override
+    {
+        // Named, so that top, gdb and a profile tell the sound's time from the window's.
+        pthread_setname_np(pthread_self(), "zelqorin-sound");
+    }
 
-// What the event loop and the worker share. The worker holds it too, so a worker that outlives
-// the DesktopSound still finds it.
-struct DesktopSound::Channel {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::uint64_t requested = 0;       // the number of the latest request
-    Clock::time_point requestedAt;     // when it came
-    std::uint64_t taken = 0;           // the latest request the server took
-    bool connectWanted = false;        // connect ahead of the first beep
-    bool stopping = false;
-    bool finished = false;
-
-    void serve();
-};
-
-void DesktopSound::Channel::serve()
-{
     // Connected once a round can start (prepareSound) or for the first beep, not at start-up:
     // the connection loads the sound server's client libraries, dozens of them, which the window
     // has no need of before then.
-    Canberra canberra;
-    ca_context* context = nullptr;
-    std::uint64_t done = 0;
-    std::unique_lock lock(mutex);
-    for (;;) {
-        wake.wait(lock, [this, done, &context] {
-            return stopping || requested > done || (connectWanted && context == nullptr);
-        });
-        if (stopping) {
-            break;
-        }
-        if (requested == done) {
-            connectWanted = false;
-            lock.unlock();
-            context = openContext(canberra);
-            lock.lock();
-            continue;
-        }
-        done = requested;
-        // A request past its deadline has sounded as the fallback already.
-        if (Clock::now() - requestedAt > std::chrono::milliseconds(kDeadlineMilliseconds)) {
-            continue;
-        }
-        lock.unlock();
-        if (context == nullptr) {
-            context = openContext(canberra);
-        }
-        bool played = play(canberra, context);
-        if (!played) {
-            // The server went, or never was: a new connection, to it or to whichever came instead.
-            if (context != nullptr) {
-                canberra.destroy(context);
-            }
-            context = openContext(canberra);
-            played = play(canberra, context);
-        }
-        lock.lock();
-        if (played) {
-            taken = done;
+    void prepare() override
+    {
+        if (context_ == nullptr) {
+            context_ = openContext(canberra_);
         }
     }
-    lock.unlock();
-    if (context != nullptr) {
-        canberra.destroy(context);
+
+    bool play() override
+    {
+        prepare();
+        if (playBell(canberra_, context_)) {
+            return true;
+        }
+        // The server went, or never was: a new connection, to it or to whichever came instead.
+        close();
+        context_ = openContext(canberra_);
+        return playBell(canberra_, context_);
     }
-    lock.lock();
-    finished = true;
-    wake.notify_all();
-}
+
+    void stopped() override { close(); }
+
+private:
+    void close()
+    {
+        if (context_ != nullptr) {
+            canberra_.destroy(context_);
+            context_ = nullptr;
+        }
+    }
+
+    Canberra canberra_;
+    ca_context* context_ = nullptr;
+};
+
+} // namespace
 
 DesktopSound::DesktopSound(QObject* parent, Fallback fallback)
     : QObject(parent),
       fallback_(fallback ? std::move(fallback) : Fallback([] { QApplication::beep(); })),
-      channel_(std::make_shared<Channel>())
+      worker_(std::make_unique<CanberraSpeaker>())
 {
-    std::thread([channel = channel_] {
-        // Named, so that top, gdb and a profile tell the sound's time from the window's.
-        pthread_setname_np(pthread_self(), "zelqorin-sound");
-        channel->serve();
-    }).detach();
 }
 
-DesktopSound::~DesktopSound()
-{
-    std::unique_lock lock(channel_->mutex);
-    channel_->stopping = true;
-    channel_->wake.notify_all();
-    // A worker that is not stuck is done within a few milliseconds; give it that, not more.
-    channel_->wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return channel_->finished; });
-}
+DesktopSound::~DesktopSound() = default;
 
 void DesktopSound::prepareSound()
 {
-    {
-        const std::lock_guard lock(channel_->mutex);
-        channel_->connectWanted = true;
-    }
-    channel_->wake.notify_all();
+    worker_.prepare();
 }
 
 void DesktopSound::playSound(Sound)
 {
-    if (sinceLastBeep_.isValid() && sinceLastBeep_.elapsed() < kBeepMilliseconds) {
-        return;
-    }
-    sinceLastBeep_.start();
-    std::uint64_t request = 0;
-    {
-        const std::lock_guard lock(channel_->mutex);
-        request = ++channel_->requested;
-        channel_->requestedAt = Clock::now();
-    }
-    channel_->wake.notify_all();
-    QTimer::singleShot(kDeadlineMilliseconds, this, [this, request] {
-        bool taken = false;
-        {
-            const std::lock_guard lock(channel_->mutex);
-            taken = channel_->taken >= request;
-        }
-        if (!taken) {
+    const std::uint64_t request = worker_.request();
+    QTimer::singleShot(MergingSound::kBeepMilliseconds, this, [this, request] {
+        if (!worker_.taken(request)) {
             fallback_();
         }
     });

@@ -1,5 +1,6 @@
 // The beep as heard through a real sound server: a round played on the real clock, recorded from a null sink's monitor.
 #include "game/DayClock.h"
+#include "game/MergingSound.h"
 #include "window/DesktopSound.h"
 #include "game/tests/FakeRandom.h"
 #include "window/Form1.h"
@@ -157,7 +158,8 @@ void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
 
     DayClock clock;
     FakeRandom random;
-    DesktopSound sound;
+    DesktopSound beep;
+    MergingSound sound(clock, beep);
     Form1 window(clock, random, sound);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -237,14 +239,14 @@ void DesktopSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed(
 
     sound.playSound(Sound::Beep);
     QTRY_VERIFY(server->hasPlayedTheBell());
-    QTest::qWait(DesktopSound::kDeadlineMilliseconds + 100);
+    QTest::qWait(MergingSound::kBeepMilliseconds + 100);
     QCOMPARE(fallbacks, 0);
 
     server->signal(SIGSTOP);
     sinceRequest.start();
     sound.playSound(Sound::Beep);
     QTRY_COMPARE_WITH_TIMEOUT(fallbacks, 1, 1000);
-    QVERIFY2(fellBackAfter < DesktopSound::kDeadlineMilliseconds + 60, qPrintable(QString::number(fellBackAfter)));
+    QVERIFY2(fellBackAfter < MergingSound::kBeepMilliseconds + 60, qPrintable(QString::number(fellBackAfter)));
 
     server->signal(SIGKILL);
     server.reset();
@@ -252,7 +254,7 @@ void DesktopSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed(
     QVERIFY(!next->hasPlayedTheBell());
     sound.playSound(Sound::Beep);
     QTRY_VERIFY_WITH_TIMEOUT(next->hasPlayedTheBell(), 2000);
-    QTest::qWait(DesktopSound::kDeadlineMilliseconds + 100);
+    QTest::qWait(MergingSound::kBeepMilliseconds + 100);
     QCOMPARE(fallbacks, 1);
 }
 
