@@ -3,6 +3,7 @@
 #include "game/MergingSound.h"
 #include "game/RunningClock.h"
 #include "game/SeededRandom.h"
+#include "platform/SystemDayClock.h"
 #include "web/Page.h"
 #include "web/WebSound.h"
 
@@ -16,7 +17,7 @@ int main()
     // computer's clock never moves a round.
     zelqorin::RunningClock running([] { return emscripten_get_now() / 1000.0; },
                                    [] { return emscripten_date_now() / 1000.0; });
-    zelqorin::DayClock clock(zelqorin::DayClock::localSecondsSinceMidnight, [&running] { return running.seconds(); });
+    zelqorin::DayClock clock(zelqorin::SystemDayClock::localSecondsSinceMidnight, [&running] { return running.seconds(); });
     zelqorin::SeededRandom random;
     zelqorin::WebSound beep;
     zelqorin::MergingSound sound(clock, beep);

@@ -14,15 +14,15 @@ namespace zelqorin {
 // server has not taken within MergingSound::kBeepMilliseconds sounds as the fallback instead,
 // and the worker does not play it late. When a call fails, the worker connects afresh for the
 // next beep, so a server that comes back, or a new one, is used again.
-class DesktopSound : public QObject, public SoundInterface {
+class SystemSound : public QObject, public SoundInterface {
     Q_OBJECT
 
 public:
     using Fallback = std::function<void()>;
 
     // The fallback is the toolkit's beep unless a test gives another.
-    explicit DesktopSound(QObject* parent = nullptr, Fallback fallback = {});
-    ~DesktopSound() override;
+    explicit SystemSound(QObject* parent = nullptr, Fallback fallback = {});
+    ~SystemSound() override;
 
     void playSound(Sound sound) override;
     // Connects to the sound server, on the worker, if it has not yet.

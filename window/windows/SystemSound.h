@@ -9,9 +9,9 @@ namespace zelqorin {
 // MessageBeep queues the sound with the system and returns, but the call itself can take long
 // the first time (it loads the sound's libraries) or while the audio service is busy, so the
 // SoundWorker makes it.
-class WindowsSound : public SoundInterface {
+class SystemSound : public SoundInterface {
 public:
-    WindowsSound();
+    SystemSound();
 
     void playSound(Sound sound) override;
 

@@ -1,5 +1,5 @@
 // The desktop's bell on the sound worker: libcanberra, loaded when first needed, its context made anew after a failed call; and the fallback for a beep not taken in time.
-#include "window/DesktopSound.h"
+#include "window/linux/SystemSound.h"
 
 #include "game/MergingSound.h"
 #include "window/Version.h"
@@ -119,21 +119,21 @@ private:
 
 } // namespace
 
-DesktopSound::DesktopSound(QObject* parent, Fallback fallback)
+SystemSound::SystemSound(QObject* parent, Fallback fallback)
     : QObject(parent),
       fallback_(fallback ? std::move(fallback) : Fallback([] { QApplication::beep(); })),
       worker_(std::make_unique<CanberraSpeaker>())
 {
 }
 
-DesktopSound::~DesktopSound() = default;
+SystemSound::~SystemSound() = default;
 
-void DesktopSound::prepareSound()
+void SystemSound::prepareSound()
 {
     worker_.prepare();
 }
 
-void DesktopSound::playSound(Sound)
+void SystemSound::playSound(Sound)
 {
     const std::uint64_t request = worker_.request();
     QTimer::singleShot(MergingSound::kBeepMilliseconds, this, [this, request] {

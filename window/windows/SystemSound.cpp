@@ -1,5 +1,5 @@
 // MessageBeep as the sound worker's speaker.
-#include "window/WindowsSound.h"
+#include "window/windows/SystemSound.h"
 
 #include <windows.h>
 
@@ -17,11 +17,11 @@ public:
 
 } // namespace
 
-WindowsSound::WindowsSound() : worker_(std::make_unique<MessageBeepSpeaker>())
+SystemSound::SystemSound() : worker_(std::make_unique<MessageBeepSpeaker>())
 {
 }
 
-void WindowsSound::playSound(Sound)
+void SystemSound::playSound(Sound)
 {
     worker_.request();
 }
