@@ -24,8 +24,8 @@ public:
     void prepareSound() override;
 
     // A platform whose beep waits its turn (on a worker, behind a slow sound server) asks this
-    // before sounding it: a beep that could not start within the span of its request is dropped,
-    // for it would be heard at the next mark's time or merged with a later one.
+    // before sounding it: a beep that could not start within the span of its request is dropped
+    // rather than heard off its mark, so no beep is ever played late.
     static bool isLate(double waitedSeconds);
 
 private:
