@@ -1,16 +1,17 @@
 // The program's entry: creates the real clock, random source and beep, and the window, and runs the event loop.
-#include "window/AppSetup.h"
-#include "window/ClipboardHandOver.h"
-#include "game/DayClock.h"
-#include "window/Form1.h"
-#include "window/PlatformSound.h"
+#include "game/MergingSound.h"
 #include "game/SeededRandom.h"
+#include "platform/SystemDayClock.h"
+#include "window/AppSetup.h"
+#include "window/Form1.h"
+#include "window/PlatformParts.h"
 
 #include <QApplication>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -22,9 +23,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     zelqorin::AppSetup::apply(app);
 
-    zelqorin::DayClock clock;
+    zelqorin::SystemDayClock clock;
     zelqorin::SeededRandom random;
-    zelqorin::PlatformSound sound;
+    const std::unique_ptr<zelqorin::SoundInterface> beep = zelqorin::PlatformParts::sound();
+    zelqorin::MergingSound sound(clock, *beep);
     zelqorin::Form1 window(clock, random, sound);
     window.show();
     // The window is on the screen once show() returns; its icon follows, the desktop's panels
@@ -38,7 +40,7 @@ int main(int argc, char* argv[])
     // while the window is already gone from the screen; a manager that answers does so within
     // tens of milliseconds.
     window.hide();
-    zelqorin::ClipboardHandOver(window).handOver(std::chrono::milliseconds(250));
+    zelqorin::PlatformParts::handOverClipboard(window, std::chrono::milliseconds(250));
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer build's check for leaks, which an exit like this one would skip.
     __lsan_do_leak_check();

@@ -1,14 +1,10 @@
-// The real clock: seconds since midnight that follow a clock which runs on through a suspend, so setting the wall clock never moves them.
+// Counting the time of day on from its first reading by a clock which runs on through a suspend, so setting the wall clock never moves it.
 #include "game/DayClock.h"
 
 #include <cmath>
 #include <utility>
 
 namespace zelqorin {
-
-DayClock::DayClock() : DayClock(localSecondsSinceMidnight, runningClock())
-{
-}
 
 DayClock::DayClock(Source wallSecondsSinceMidnight, Source runningSeconds)
     : runningSeconds_(std::move(runningSeconds)),

@@ -1,4 +1,4 @@
-// The real clock: seconds since midnight that follow a clock counting from boot, so setting the wall clock never moves them and a suspend does.
+// The game's clock on a real one: seconds since midnight that follow a clock counting from boot, so setting the wall clock never moves them and a suspend does.
 #pragma once
 
 #include "game/Clock.h"
@@ -16,19 +16,11 @@ class DayClock : public Clock {
 public:
     using Source = std::function<double()>;
 
-    DayClock();
-    // For tests: the local time of day in seconds, and a clock in seconds that is never set and
-    // runs on through a suspend.
+    // The local time of day in seconds, and a clock in seconds that is never set and runs on
+    // through a suspend: the operating system's (SystemDayClock), the browser's, or a test's.
     DayClock(Source wallSecondsSinceMidnight, Source runningSeconds);
 
     double secondsSinceMidnight() override;
-
-    // The local time of day in seconds, in the system's time zone.
-    static double localSecondsSinceMidnight();
-    // A new reading of the clock the real DayClock counts on, in seconds: CLOCK_BOOTTIME on
-    // Linux; on Windows the performance counter with the sleeps that the tick count counts put
-    // back (SleepCountingClock). Each platform's pair is a source file of its own.
-    static Source runningClock();
 
 private:
     Source runningSeconds_;

@@ -1,4 +1,4 @@
-// The sounds the game makes; the front end decides how they reach the speaker.
+// The sounds the game makes; the front end decides how they reach the speaker (through MergingSound, which times them).
 #pragma once
 
 namespace zelqorin {
@@ -10,11 +10,6 @@ enum class Sound {
 class SoundInterface {
 public:
     virtual ~SoundInterface() = default;
-
-    // On every front end, requests that come within this span of the last beep merge into it,
-    // so the countdown's many ticks at a mark are heard as one beep. It is longer than the sound
-    // of a beep and shorter than the second between two marks.
-    static constexpr int kBeepMilliseconds = 250;
 
     virtual void playSound(Sound sound) = 0;
 

@@ -1,4 +1,4 @@
-// Routing the page's events to the game, and the display, ticker and beep the game calls, each a short call into the page.
+// Routing the page's events to the game, and the display and ticker the game calls, each a short call into the page.
 #include "web/Page.h"
 
 #include <emscripten/emscripten.h>
@@ -56,39 +56,6 @@ EM_JS(int, pageRead, (int what, int index, char* buffer, int capacity), {
     return bytes.length;
 });
 
-// The browser lets a page make sound only once the player has acted on it: the audio is made
-// ready from a click's own handler, and a beep before that, or while the browser holds the
-// audio back, is not heard rather than heard late.
-EM_JS(void, pageReadyAudio, (), {
-    if (!Module.audio) {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) {
-            return;
-        }
-        Module.audio = new Context();
-    }
-    if (Module.audio.state === 'suspended') {
-        Module.audio.resume();
-    }
-});
-
-EM_JS(void, pageBeep, (int milliseconds), {
-    const audio = Module.audio;
-    if (!audio || audio.state !== 'running') {
-        return;
-    }
-    const now = audio.currentTime;
-    const end = now + milliseconds / 1000;
-    const tone = audio.createOscillator();
-    const level = audio.createGain();
-    tone.frequency.value = 880;
-    level.gain.setValueAtTime(0.3, now);
-    level.gain.exponentialRampToValueAtTime(0.001, end);
-    tone.connect(level).connect(audio.destination);
-    tone.start(now);
-    tone.stop(end);
-});
-
 EM_JS(void, pageShowAbout, (), { document.getElementById('AboutBox').showModal(); });
 
 // A page cannot close a tab it did not open: the game ends in place and says so.
@@ -139,13 +106,13 @@ void clicked(const std::string& target, void* data, em_mouse_callback_func handl
 
 } // namespace
 
-Page::Page(Clock& clock, RunningClock& running, RandomSource& random)
-    : running_(running), game_(*this, *this, clock, random, *this)
+Page::Page(Clock& clock, RunningClock& running, RandomSource& random, SoundInterface& sound)
+    : running_(running), sound_(sound), game_(*this, *this, clock, random, sound)
 {
     pageFindControls();
     clicked("#Command1", this, [](int, const EmscriptenMouseEvent*, void* page) -> EM_BOOL {
         // The button's own click may ready the audio: a round's last seconds beep.
-        static_cast<Page*>(page)->prepareSound();
+        static_cast<Page*>(page)->sound_.prepareSound();
         static_cast<Page*>(page)->game_.command1Click();
         return EM_FALSE;
     });
@@ -273,23 +240,6 @@ void Page::stop()
 bool Page::isRunning() const
 {
     return ticking_;
-}
-
-void Page::playSound(Sound)
-{
-    const double now = emscripten_get_now();
-    if (now - lastBeep_ < kBeepMilliseconds) {
-        return;
-    }
-    lastBeep_ = now;
-    // A tone a little shorter than the span that merges requests: merged ones never find it
-    // still sounding.
-    pageBeep(static_cast<int>(kBeepMilliseconds * 0.8));
-}
-
-void Page::prepareSound()
-{
-    pageReadyAudio();
 }
 
 } // namespace zelqorin

@@ -1,4 +1,4 @@
-// The game's page in the browser: its controls as the game's display, its frames as the ticker, Web Audio as the beep.
+// The game's page in the browser: its controls as the game's display, its frames as the ticker.
 #pragma once
 
 #include "game/Display.h"
@@ -15,11 +15,12 @@ namespace zelqorin {
 
 // Owns the game for the life of the page and routes each event of the page's controls to it,
 // as Form1 does on the desktop; the controls themselves are the page's HTML.
-class Page : public Display, public Ticker, public SoundInterface {
+class Page : public Display, public Ticker {
 public:
     // The running clock is the one the game's clock counts on: the page tells it when it goes
-    // out of view and comes back.
-    Page(Clock& clock, RunningClock& running, RandomSource& random);
+    // out of view and comes back. The sound is readied from START's own click, as the browser
+    // wants.
+    Page(Clock& clock, RunningClock& running, RandomSource& random, SoundInterface& sound);
     ~Page() override;
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -39,10 +40,6 @@ public:
     void stop() override;
     bool isRunning() const override;
 
-    // SoundInterface
-    void playSound(Sound sound) override;
-    void prepareSound() override;
-
 private:
     void end();
 
@@ -57,11 +54,11 @@ private:
     };
 
     RunningClock& running_;
+    SoundInterface& sound_;
     Game game_;
     std::array<OptionClick, 10> optionClicks_{}; // Option1(0) to (6), then Option2(0) to (2)
     bool ticking_ = false;
     bool framesRequested_ = false;
-    double lastBeep_ = -kBeepMilliseconds;
 };
 
 } // namespace zelqorin

@@ -1,10 +1,9 @@
 // Building the about box: its two lines, its one button, its width and its place over the window.
 #include "window/AboutBox.h"
 
-#include "window/FocusRelay.h"
 #include "window/InputBlocker.h"
+#include "window/PlatformParts.h"
 #include "window/Version.h"
-#include "window/WindowWatch.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -93,13 +92,13 @@ QMessageBox* AboutBox::open(QWidget* owner)
     // ends the game at once.
     box->setWindowModality(Qt::NonModal);
     new InputBlocker(box);
-    new FocusRelay(box);
+    PlatformParts::relayFocus(box);
     // After the modality: a message box given one is made a plain dialog again.
     if (underKWin()) {
         box->setWindowFlags((box->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
     }
     // Destroyed from outside, the box is gone for the player: so it is for the game.
-    new WindowWatch(box, [box] { box->deleteLater(); });
+    PlatformParts::watchWindow(box, [box] { box->deleteLater(); });
     box->show();
     // Without a window manager, or under one that hands new windows no focus, the keyboard
     // would stay with the window underneath, where the blocker swallows it.

@@ -5,7 +5,7 @@
 #include "window/Announcer.h"
 #include "window/AnswerBox.h"
 #include "window/JapaneseFonts.h"
-#include "window/WindowWatch.h"
+#include "window/PlatformParts.h"
 
 #include <QApplication>
 #include <QImage>
@@ -131,7 +131,7 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(kClientArea.adjusted(0, -menuHeight, 0, 0));
     Command1->setFocus();
-    new WindowWatch(this, &QCoreApplication::quit);
+    PlatformParts::watchWindow(this, &QCoreApplication::quit);
 
     connect(&Timer1, &TimerTicker::ticked, this, [this] { game_.timer1Timer(); });
     connect(Command1, &QPushButton::clicked, this, [this] { game_.command1Click(); });

@@ -1,4 +1,4 @@
-// The real clock's day: it starts at the local time, follows the monotonic clock and wraps at midnight.
+// The day clock: it starts at the local time, follows the clock that runs through a suspend and wraps at midnight.
 #include "game/DayClock.h"
 
 #include <gtest/gtest.h>
@@ -36,14 +36,6 @@ TEST_F(DayClockTest, WrapsAtMidnightAndStaysWithinADayHoweverLongItRuns)
 
     steady += 400 * kSecondsPerDay; // a program left running for over a year
     EXPECT_NEAR(clock.secondsSinceMidnight(), 1.5, 1e-5);
-}
-
-TEST(RealDayClock, ReadsWithinADay)
-{
-    DayClock clock;
-    const double reading = clock.secondsSinceMidnight();
-    EXPECT_GE(reading, 0.0);
-    EXPECT_LT(reading, kSecondsPerDay);
 }
 
 } // namespace

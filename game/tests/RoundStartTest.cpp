@@ -1,6 +1,8 @@
 // START/RESTART: its guards, the drawing of the digits and what the window shows as a round begins.
 #include "game/tests/GameTest.h"
 
+#include "game/SeededRandom.h"
+
 #include <cmath>
 #include <vector>
 
@@ -146,6 +148,46 @@ TEST_F(RoundStart, AnAllZeroDrawIsDrawnAgainAfterAFreshReseed)
     EXPECT_EQ(screen.label1, "501");
     EXPECT_EQ(random.reseeds.size(), 2u);
 }
+
+// The digits a player is shown follow the moment START is pressed. Each side is a fresh run of
+// the real random source with the same salt, so the time of day is all that tells the two runs
+// apart: a draw that ignored it would show both the same 21 digits. With a fixed salt the
+// outcome is fixed, not left to chance; that two seeds agree on 21 digits is a chance of 9^-21.
+struct MomentsCase {
+    const char* name;
+    double first;
+    double second;
+};
+
+class RoundsStartedAtDifferentMoments : public ::testing::TestWithParam<MomentsCase> {
+protected:
+    static std::string digitsShownAt(double moment)
+    {
+        FakeFrontEnd screen;
+        FakeClock clock;
+        SeededRandom random(0x5eed);
+        Game game{screen, screen, clock, random, screen};
+        game.load();
+        game.option1Click(0); // "21"
+        clock.now = moment;
+        game.command1Click();
+        return screen.label1;
+    }
+};
+
+TEST_P(RoundsStartedAtDifferentMoments, ShowDifferentDigits)
+{
+    const std::string first = digitsShownAt(GetParam().first);
+    const std::string second = digitsShownAt(GetParam().second);
+
+    ASSERT_EQ(first.size(), 21u);
+    EXPECT_NE(first, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RoundsStartedAtDifferentMoments, ::testing::Values(
+    MomentsCase{"AHundredthApart", 1000.0, 1000.01},
+    MomentsCase{"MorningAndEvening", 8 * 3600.0, 20 * 3600.0},
+    MomentsCase{"EitherSideOfMidnight", 86399.99, 0.01}), RowName{});
 
 TEST_F(RoundStart, StartBeginsANewRoundAtOnceAfterARoundEnds)
 {

@@ -1,5 +1,5 @@
 // Two hundred rounds through the real window on the real clock, as fast as a player could go: memory stays flat, the ticks keep coming, every verdict is right.
-#include "game/DayClock.h"
+#include "platform/SystemDayClock.h"
 #include "game/tests/FakeRandom.h"
 #include "window/AppSetup.h"
 #include "window/Form1.h"
@@ -91,7 +91,7 @@ private slots:
 void SoakTest::twoHundredHardRoundsOfThreeDigits()
 {
     AppSetup::apply(*qApp);
-    DayClock clock;
+    SystemDayClock clock;
     FakeRandom random;
     FakeSound sound;
     Form1 window(clock, random, sound);

@@ -1,7 +1,7 @@
 // The clipboard manager protocol on X: asking the manager to save the targets of the clipboard.
-#include "window/ClipboardHandOver.h"
+#include "window/linux/ClipboardHandOver.h"
 
-#include "window/XcbAtom.h"
+#include "window/linux/XcbAtom.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

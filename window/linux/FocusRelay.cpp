@@ -1,7 +1,7 @@
 // Reading WM_TAKE_FOCUS for the window under the dialog, and giving the keyboard to the dialog.
-#include "window/FocusRelay.h"
+#include "window/linux/FocusRelay.h"
 
-#include "window/XcbAtom.h"
+#include "window/linux/XcbAtom.h"
 
 #include <QCoreApplication>
 #include <QDialog>

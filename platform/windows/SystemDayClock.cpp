@@ -1,5 +1,5 @@
 // The day clock's sources on Windows: the local time of day from the system, and the performance counter with the sleeps that the tick count counts put back.
-#include "game/DayClock.h"
+#include "platform/SystemDayClock.h"
 
 #include "game/SleepCountingClock.h"
 
@@ -28,7 +28,7 @@ double tickCountSeconds()
 
 } // namespace
 
-double DayClock::localSecondsSinceMidnight()
+double SystemDayClock::localSecondsSinceMidnight()
 {
     SYSTEMTIME local{};
     GetLocalTime(&local);
@@ -39,7 +39,7 @@ double DayClock::localSecondsSinceMidnight()
 // not promise that it runs while the machine sleeps; the tick count does, in steps of 10 to 16
 // ms. The interrupt time would be both where it is precise (QueryInterruptTimePrecise, from
 // Windows 10 on), but Wine has it move in the tick count's steps, and Wine 8 not at all.
-DayClock::Source DayClock::runningClock()
+DayClock::Source SystemDayClock::runningClock()
 {
     return [clock = SleepCountingClock(performanceCounterSeconds, tickCountSeconds)]() mutable {
         return clock.seconds();

@@ -1,12 +1,12 @@
-// The day clock's sources on Linux and other POSIX systems: the C library's local time and CLOCK_BOOTTIME.
-#include "game/DayClock.h"
+// The day clock's sources on Linux and other POSIX systems, the browser's runtime among them: the C library's local time and CLOCK_BOOTTIME.
+#include "platform/SystemDayClock.h"
 
 #include <chrono>
 #include <ctime>
 
 namespace zelqorin {
 
-double DayClock::localSecondsSinceMidnight()
+double SystemDayClock::localSecondsSinceMidnight()
 {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -19,7 +19,7 @@ double DayClock::localSecondsSinceMidnight()
 
 // CLOCK_BOOTTIME runs on while the machine is suspended, as a clock on the wall does, and like
 // the monotonic clock it is never set: a round spans real time, not the time the machine was awake.
-DayClock::Source DayClock::runningClock()
+DayClock::Source SystemDayClock::runningClock()
 {
     return [] {
         timespec now{};

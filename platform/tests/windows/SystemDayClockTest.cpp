@@ -1,5 +1,5 @@
 // The real day clock on Windows keeps pace with the tick count, which runs through a sleep, in fine steps.
-#include "game/DayClock.h"
+#include "platform/SystemDayClock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 // about 16 ms at each end.
 TEST(RealDayClock, KeepsPaceWithTheClockThatRunsThroughASuspend)
 {
-    DayClock::Source clock = DayClock::runningClock();
+    DayClock::Source clock = SystemDayClock::runningClock();
     const double start = clock();
     const ULONGLONG startTicks = GetTickCount64();
     Sleep(200);
@@ -25,7 +25,7 @@ TEST(RealDayClock, KeepsPaceWithTheClockThatRunsThroughASuspend)
 // than the tick count. (Wine's interrupt time moves in the tick count's.)
 TEST(RealDayClock, MovesInStepsFinerThanAMillisecond)
 {
-    DayClock::Source clock = DayClock::runningClock();
+    DayClock::Source clock = SystemDayClock::runningClock();
     const double first = clock();
     double next = first;
     while (next == first) {

@@ -1,9 +1,10 @@
-// The beep as heard through a real sound server: a round played on the real clock, recorded from a null sink's monitor.
-#include "game/DayClock.h"
-#include "window/DesktopSound.h"
+// The Linux desktop's beep as heard through a real sound server: a round played on the real clock, recorded from a null sink's monitor.
+#include "game/MergingSound.h"
 #include "game/tests/FakeRandom.h"
+#include "platform/SystemDayClock.h"
 #include "window/Form1.h"
 #include "window/Version.h"
+#include "window/linux/SystemSound.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -126,7 +127,7 @@ private:
 
 } // namespace
 
-class DesktopSoundTest : public QObject {
+class SystemSoundTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -135,7 +136,7 @@ private slots:
     void aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed();
 };
 
-void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
+void SystemSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
 {
     QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"), "needs a sound server with a null sink: run script/test");
 
@@ -155,9 +156,10 @@ void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() >= kRate / 2, 5000);
     recorder.readAllStandardOutput();
 
-    DayClock clock;
+    SystemDayClock clock;
     FakeRandom random;
-    DesktopSound sound;
+    SystemSound beep;
+    MergingSound sound(clock, beep);
     Form1 window(clock, random, sound);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -195,7 +197,7 @@ void DesktopSoundTest::oneBeepNearEachMarkAndOneForARightAnswer()
     }
 }
 
-void DesktopSoundTest::goingAwayNeverWaitsOnAHungSoundServer()
+void SystemSoundTest::goingAwayNeverWaitsOnAHungSoundServer()
 {
     const QTemporaryDir dir;
     const QString socket = dir.filePath(QStringLiteral("pulse.sock"));
@@ -204,7 +206,7 @@ void DesktopSoundTest::goingAwayNeverWaitsOnAHungSoundServer()
     QElapsedTimer gone;
     {
         int fallbacks = 0;
-        DesktopSound sound(nullptr, [&] { ++fallbacks; });
+        SystemSound sound(nullptr, [&] { ++fallbacks; });
         sound.prepareSound();
         QTRY_VERIFY(server.hasClient(version::kInternalName));
         server.signal(SIGSTOP);
@@ -219,7 +221,7 @@ void DesktopSoundTest::goingAwayNeverWaitsOnAHungSoundServer()
 
 // The server freezes: the beep falls back in time, and is not played late. The server is then
 // killed and a new one started in its place: the next beep is the new server's.
-void DesktopSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed()
+void SystemSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed()
 {
     const QTemporaryDir dir;
     const QString socket = dir.filePath(QStringLiteral("pulse.sock"));
@@ -228,7 +230,7 @@ void DesktopSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed(
     int fallbacks = 0;
     QElapsedTimer sinceRequest;
     qint64 fellBackAfter = -1;
-    DesktopSound sound(nullptr, [&] {
+    SystemSound sound(nullptr, [&] {
         ++fallbacks;
         fellBackAfter = sinceRequest.elapsed();
     });
@@ -237,14 +239,14 @@ void DesktopSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed(
 
     sound.playSound(Sound::Beep);
     QTRY_VERIFY(server->hasPlayedTheBell());
-    QTest::qWait(DesktopSound::kDeadlineMilliseconds + 100);
+    QTest::qWait(MergingSound::kBeepMilliseconds + 100);
     QCOMPARE(fallbacks, 0);
 
     server->signal(SIGSTOP);
     sinceRequest.start();
     sound.playSound(Sound::Beep);
     QTRY_COMPARE_WITH_TIMEOUT(fallbacks, 1, 1000);
-    QVERIFY2(fellBackAfter < DesktopSound::kDeadlineMilliseconds + 60, qPrintable(QString::number(fellBackAfter)));
+    QVERIFY2(fellBackAfter < MergingSound::kBeepMilliseconds + 60, qPrintable(QString::number(fellBackAfter)));
 
     server->signal(SIGKILL);
     server.reset();
@@ -252,9 +254,9 @@ void DesktopSoundTest::aBeepTheServerDoesNotTakeFallsBackAndTheNextServerIsUsed(
     QVERIFY(!next->hasPlayedTheBell());
     sound.playSound(Sound::Beep);
     QTRY_VERIFY_WITH_TIMEOUT(next->hasPlayedTheBell(), 2000);
-    QTest::qWait(DesktopSound::kDeadlineMilliseconds + 100);
+    QTest::qWait(MergingSound::kBeepMilliseconds + 100);
     QCOMPARE(fallbacks, 1);
 }
 
-QTEST_MAIN(DesktopSoundTest)
-#include "DesktopSoundTest.moc"
+QTEST_MAIN(SystemSoundTest)
+#include "SystemSoundTest.moc"

@@ -1,5 +1,5 @@
 // The real day clock on Linux counts CLOCK_BOOTTIME, which runs on through a suspend.
-#include "game/DayClock.h"
+#include "platform/SystemDayClock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(RealDayClock, FollowsTheClockThatRunsThroughASuspend)
 {
     timespec boot{};
     clock_gettime(CLOCK_BOOTTIME, &boot);
-    EXPECT_NEAR(DayClock::runningClock()(), static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9,
+    EXPECT_NEAR(SystemDayClock::runningClock()(), static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9,
                 0.05);
 }
 

@@ -1,5 +1,5 @@
 // Reading the X server's DestroyNotify events for the watched window.
-#include "window/WindowWatch.h"
+#include "window/linux/WindowWatch.h"
 
 #include <QCoreApplication>
 #include <QWidget>

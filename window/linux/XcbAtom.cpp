@@ -1,5 +1,5 @@
 // Interning atoms on the X server, one round trip each.
-#include "window/XcbAtom.h"
+#include "window/linux/XcbAtom.h"
 
 #include <cstdlib>
 #include <cstring>
