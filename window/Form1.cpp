@@ -393,9 +393,4 @@ void Form1::setText1Enabled(bool enabled)
     Text1->setEnabled(enabled);
 }
 
-std::string Form1::option1Caption(int index) const
-{
-    return Option1.at(static_cast<std::size_t>(index))->text().toStdString();
-}
-
 } // namespace zelqorin

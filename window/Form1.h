@@ -37,7 +37,6 @@ public:
     std::string text1Text() const override;
     void setText1Text(const std::string& text) override;
     void setText1Enabled(bool enabled) override;
-    std::string option1Caption(int index) const override;
 
     // The size of the area below the menu bar, and where it first stands on the screen.
     static constexpr QRect kClientArea{76, 121, 452, 274};
