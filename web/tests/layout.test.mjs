@@ -127,7 +127,8 @@ test("every option's caption in its place, and the about box's texts, as designe
   const shown = await page.evaluate(() => ({
     options: [...document.querySelectorAll("#client input[type=radio]")].map((o) => [o.id, o.labels[0].textContent, o.checked]),
     caption: document.getElementById("AboutBoxCaption").textContent,
-    lines: document.getElementById("AboutBoxText").innerText.split("\n"),
+    // A closed dialog is not laid out: its line break is read off the markup.
+    lines: document.getElementById("AboutBoxText").innerHTML.split("<br>"),
   }));
   assert.deepEqual(shown.options, [
     ["Option1(0)", "21", false], ["Option1(1)", "18", false], ["Option1(2)", "15", false], ["Option1(3)", "12", false],
