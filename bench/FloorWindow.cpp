@@ -1,6 +1,8 @@
 // The floor's window: built from the game's window design, counting down, comparing an answer.
 #include "bench/FloorWindow.h"
 
+#include "game/Game.h"
+
 #include <QMenuBar>
 
 #include "ui_Form1.h"
@@ -89,7 +91,7 @@ void FloorWindow::start()
         question_ += QChar(u'0' + (std::rand() % 9));
     }
     Label1->setText(question_);
-    Label2->setText(QStringLiteral("数字を覚えて！！"));
+    Label2->setText(QString::fromUtf8(Game::kMemorise));
     start_ = runningSeconds();
     Timer1.start();
 }
@@ -106,7 +108,7 @@ void FloorWindow::tick()
         Label1->clear();
         Text1->setEnabled(true);
         Label3->setText(QStringLiteral("0.00"));
-        Label2->setText(QStringLiteral("下の枠に数字を入れたら「答え合わせ」"));
+        Label2->setText(QString::fromUtf8(Game::kAnswerPrompt));
     }
 }
 
@@ -115,7 +117,7 @@ void FloorWindow::check()
     if (question_.isEmpty()) {
         return;
     }
-    Label2->setText(Text1->text() == question_ ? QStringLiteral("正解！！") : QStringLiteral("間違え"));
+    Label2->setText(Text1->text() == question_ ? QString::fromUtf8(Game::kRight) : QString::fromUtf8(Game::kWrong));
     Label1->setText(question_);
     question_.clear();
     Text1->setEnabled(false);
