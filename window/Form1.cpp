@@ -157,17 +157,24 @@ void Form1::buildControls()
         }
     }
 
-    // The two labels whose texts a screen reader announces, in an area of their own that covers
-    // them and nothing else, first among the window's controls; they keep their places.
-    const QRect area = Label2->geometry().united(Label1->geometry());
+    // The labels whose texts a screen reader announces (the design marks them), in an area of
+    // their own that covers them and nothing else, first among the window's controls; they keep
+    // their places.
+    QList<QLabel*> announced;
+    QRect area;
+    for (QLabel* label : form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->property(Announcer::kAnnounced).toBool()) {
+            announced.append(label);
+            area |= label->geometry();
+        }
+    }
     auto* spoken = new QWidget;
     Announcer::speakFor(nullptr, spoken);
     spoken->setParent(form);
     spoken->setObjectName(QStringLiteral("messages"));
     spoken->setGeometry(area);
     spoken->lower();
-    for (QLabel* label : {Label2, Label1}) {
-        Announcer::speakFor(label, spoken);
+    for (QLabel* label : announced) {
         const QRect place = label->geometry().translated(-area.topLeft());
         label->setParent(spoken);
         label->setGeometry(place);
