@@ -14,9 +14,9 @@
 namespace zelqorin::bench {
 
 // What any Qt program that shows this window and counts down in it must pay: the same widgets
-// at the same places in the same faces, a 1 ms precise timer, and the clock read on each tick.
-// No game rules beyond the limit and a plain comparison, no sound, no accessibility, no
-// translations.
+// from the same design, in the same faces, a 1 ms precise timer, and the clock read on each
+// tick. No game rules beyond the limit and a plain comparison, no sound, no announcements to a
+// screen reader, no translations.
 class FloorWindow : public QMainWindow {
 public:
     FloorWindow();

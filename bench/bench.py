@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # script/bench's measurements: the game and the floor, started in turns on the X server in DISPLAY,
 # timed by what reaches that server, and one table of the figures with the ratios of the two.
+import json
 import math
 import os
 import random
@@ -14,16 +15,6 @@ import time
 from Xlib import X, XK, display
 from Xlib.ext import damage, xtest
 
-# Where the client area stands on the screen, and the controls in it.
-CLIENT = (76, 121)
-LABEL1 = (32, 80, 385, 33)
-LABEL2 = (112, 40, 217, 17)
-COMMAND1 = (216, 152)
-COMMAND2 = (364, 152)
-TEXT1_CENTRE = (224, 221)
-OPTION_SIX = (334, 126)
-OPTION_THREE = (382, 126)
-HARD = (70, 184)
 # The beeps sound while the time left is in these spans of a 4 s countdown, given as seconds gone.
 BEEPS = [(1.0, 1.1), (2.0, 2.1), (3.0, 3.1)]
 # A beep that holds up the loop shows in the gap that starts in its span or just after.
@@ -91,10 +82,38 @@ def peak_rss_kb(pid):
         return next(int(line.split()[1]) for line in f if line.startswith("VmHWM"))
 
 
+class Design:
+    """The window as the build's design.json gives it: where its client area stands on the
+    screen, and where the bench clicks in it and watches it draw."""
+
+    # An option is clicked on its mark, which stands this far in from its left.
+    MARK = 6
+
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as file:
+            design = json.load(file)
+        area = design["form"]["clientArea"]
+        self.client = (area["left"], area["top"])
+        self.controls = {control["name"]: control for control in design["controls"]}
+
+    def rect(self, name):
+        control = self.controls[name]
+        return control["left"], control["top"], control["width"], control["height"]
+
+    def centre(self, name):
+        x, y, w, h = self.rect(name)
+        return x + w // 2, y + h // 2
+
+    def mark(self, name):
+        x, y, _, h = self.rect(name)
+        return x + self.MARK, y + h // 2
+
+
 class Screen:
     """The bench's own connection: it clicks and types through XTEST and watches what is drawn."""
 
-    def __init__(self):
+    def __init__(self, design):
+        self.design = design
         self.d = display.Display()
         self.root = self.d.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -113,7 +132,8 @@ class Screen:
 
     def click(self, x, y):
         """Clicks at (x, y) of the client area; the time the button came up."""
-        xtest.fake_input(self.d, X.MotionNotify, x=CLIENT[0] + x, y=CLIENT[1] + y)
+        client = self.design.client
+        xtest.fake_input(self.d, X.MotionNotify, x=client[0] + x, y=client[1] + y)
         xtest.fake_input(self.d, X.ButtonPress, 1)
         self.d.sync()
         xtest.fake_input(self.d, X.ButtonRelease, 1)
@@ -237,15 +257,16 @@ class Run:
         """A countdown of 4 s: 6 digits at normal, the first in a window new to the round, the
         others after a round judged."""
         screen, program = self.screen, self.program
+        design = screen.design
         if self.figures["cpu"]:
-            screen.click(*COMMAND2)
+            screen.click(*design.centre("Command2"))
         else:
-            screen.click(*OPTION_SIX)
+            screen.click(*design.mark("Option1(5)"))
         program.settle(0.3)
         before = cpu_and_switches(program.process.pid), cpu_and_switches(self.x_pid)
         clicked_boot = boot_seconds()
-        clicked = screen.click(*COMMAND1)
-        ended = program.drawn(LABEL1, clicked + 3.7, 2)
+        clicked = screen.click(*design.centre("Command1"))
+        ended = program.drawn(design.rect("Label1"), clicked + 3.7, 2)
         after = cpu_and_switches(program.process.pid), cpu_and_switches(self.x_pid)
         if ended is None:
             sys.exit("bench: a program did not end its countdown")
@@ -264,27 +285,29 @@ class Run:
     def verdict(self):
         """The longest answer the box takes, pasted in, then judged."""
         screen, program = self.screen, self.program
+        design = screen.design
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=LONGEST_ANSWER.encode(), check=True)
         program.settle(0.2)
-        screen.click(*TEXT1_CENTRE)
+        screen.click(*design.centre("Text1"))
         program.settle(0.2)
         screen.paste()
         program.settle(1.0)
-        pressed = screen.click(*COMMAND2)
-        judged = program.drawn(LABEL2, pressed, 2)
+        pressed = screen.click(*design.centre("Command2"))
+        judged = program.drawn(design.rect("Label2"), pressed, 2)
         self.figures["verdict"] = (judged - pressed) * 1000 if judged else float("nan")
 
     def short_round(self):
         """A round of 1 s, 3 digits at hard: how late the time is up."""
         screen, program = self.screen, self.program
+        design = screen.design
         if not self.figures["late"]:
-            screen.click(*HARD)
-            screen.click(*OPTION_THREE)
+            screen.click(*design.mark("Option2(2)"))
+            screen.click(*design.mark("Option1(6)"))
             program.settle(0.2)
         clicked_boot = boot_seconds()
-        clicked = screen.click(*COMMAND1)
+        clicked = screen.click(*design.centre("Command1"))
         # Label1 is emptied in the frame that shows 0.00, and is drawn into by nothing before it.
-        zero = program.drawn(LABEL1, clicked + 0.5, 2)
+        zero = program.drawn(design.rect("Label1"), clicked + 0.5, 2)
         if zero is None:
             sys.exit("bench: a program did not end a short round")
         start = start_reading(program.clock_readings(), clicked_boot)
@@ -302,9 +325,9 @@ def percentile(values, p):
 
 
 def main():
-    game, floor, clock_trace, rounds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    game, floor, clock_trace, rounds, design = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
     x_pid = int(os.environ["SESSION_X_PID"])
-    screen = Screen()
+    screen = Screen(Design(design))
     offset = day_offset()
     time_up_rules = {
         "game": lambda start, limit: game_time_up(start, limit, offset),

@@ -1,4 +1,4 @@
-// The window's display elements, as the game sees them: three labels, the answer box and the digit-count captions.
+// The window's display elements, as the game sees them: three labels and the answer box.
 #pragma once
 
 #include "game/Color.h"
@@ -20,9 +20,6 @@ public:
     virtual std::string text1Text() const = 0; // the answer box
     virtual void setText1Text(const std::string& text) = 0;
     virtual void setText1Enabled(bool enabled) = 0;
-
-    // The caption of the digit-count button Option1(index), index 0 to 6.
-    virtual std::string option1Caption(int index) const = 0;
 };
 
 } // namespace zelqorin

@@ -63,7 +63,7 @@ void Game::option1Click(int index)
         return;
     }
     display_.setLabel3ForeColor(kWhite);
-    state_.KETA = display_.option1Caption(index);
+    state_.KETA = kDigitCounts[static_cast<std::size_t>(index)];
     state_.SEIGEN = static_cast<std::int16_t>(state_.NANNI * kBaseTime[static_cast<std::size_t>(index)]);
     // SEIGEN is a whole number of seconds, so the quotient has no point of its own.
     display_.setLabel3Caption(numberText(state_.SEIGEN / 100) + ".00");

@@ -35,6 +35,10 @@ public:
     static constexpr const char* kWrong = "間違え";
     static constexpr std::array<const char*, 4> kMessages{kMemorise, kAnswerPrompt, kRight, kWrong};
 
+    // The digit count of each digit-count button, by index: what becomes KETA. The buttons'
+    // captions show the same numbers; the rules take them from here, not from the window.
+    static constexpr std::array<const char*, 7> kDigitCounts{"21", "18", "15", "12", "9", "6", "3"};
+
 private:
     void drawQuestion();
 

@@ -44,11 +44,10 @@ EM_JS(void, pageSetText1, (const char* text, int length), {
 
 EM_JS(void, pageSetText1Enabled, (int enabled), { document.getElementById('Text1').disabled = !enabled; });
 
-// Copies the answer box's text (what 0) or the caption of Option1(index) (what 1) into the
-// buffer if it fits, and gives its length in bytes either way.
-EM_JS(int, pageRead, (int what, int index, char* buffer, int capacity), {
-    const text = what === 0 ? document.getElementById('Text1').value
-                            : document.getElementById('Option1(' + index + ')').labels[0].textContent;
+// Copies the answer box's text into the buffer if it fits, and gives its length in bytes either
+// way.
+EM_JS(int, pageRead, (char* buffer, int capacity), {
+    const text = document.getElementById('Text1').value;
     const bytes = new TextEncoder().encode(text);
     if (bytes.length <= capacity) {
         HEAPU8.set(bytes, buffer);
@@ -73,11 +72,11 @@ EM_JS(void, pageEnd, (), {
     ended.querySelector('a').focus();
 });
 
-std::string readPage(int what, int index = 0)
+std::string readText1()
 {
     std::string text(64, '\0');
     for (;;) {
-        const int length = pageRead(what, index, text.data(), static_cast<int>(text.size()));
+        const int length = pageRead(text.data(), static_cast<int>(text.size()));
         if (length <= static_cast<int>(text.size())) {
             text.resize(static_cast<std::size_t>(length));
             return text;
@@ -204,7 +203,7 @@ void Page::setLabel3ForeColor(Color color)
 
 std::string Page::text1Text() const
 {
-    return readPage(0);
+    return readText1();
 }
 
 void Page::setText1Text(const std::string& text)
@@ -215,11 +214,6 @@ void Page::setText1Text(const std::string& text)
 void Page::setText1Enabled(bool enabled)
 {
     pageSetText1Enabled(enabled);
-}
-
-std::string Page::option1Caption(int index) const
-{
-    return readPage(1, index);
 }
 
 void Page::start()

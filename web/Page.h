@@ -33,7 +33,6 @@ public:
     std::string text1Text() const override;
     void setText1Text(const std::string& text) override;
     void setText1Enabled(bool enabled) override;
-    std::string option1Caption(int index) const override;
 
     // Ticker: a tick on every frame the browser draws, which is as often as the time can show.
     void start() override;

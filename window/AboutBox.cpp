@@ -54,8 +54,7 @@ bool underKWin()
 
 QString AboutBox::text()
 {
-    return QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,") + QLatin1String(version::kNumber) + QChar(13)
-        + QStringLiteral("制作：WEZOTA COMPUTER CLUB");
+    return QString::fromUtf8(version::kAboutTitle) + QChar(13) + QString::fromUtf8(version::kAboutCredit);
 }
 
 QMessageBox* AboutBox::open(QWidget* owner)
@@ -72,7 +71,7 @@ QMessageBox* AboutBox::open(QWidget* owner)
     }
     // A label breaks lines at \n, not at a lone carriage return. A message box has a title and
     // a close button in its frame, nothing to minimise or maximise.
-    const QString caption = QStringLiteral("WEZOTA COMPUTER CLUB");
+    const QString caption = QString::fromUtf8(version::kAboutCaption);
     auto* box = new AboutDialog(QMessageBox::NoIcon, caption, text().replace(QChar(13), QChar::LineSeparator),
                                 QMessageBox::Ok, owner,
                                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint

@@ -10,7 +10,6 @@ namespace zelqorin {
 
 namespace {
 
-constexpr const char* kSpoken = "zelqorinSpoken";
 constexpr const char* kArea = "zelqorinSpokenArea";
 
 // A label whose name is its text, with the role of a notification.
@@ -32,7 +31,7 @@ public:
 void Announcer::speakFor(QLabel* label, QWidget* area)
 {
     if (label != nullptr) {
-        label->setProperty(kSpoken, true);
+        label->setProperty(kAnnounced, true);
     }
     area->setProperty(kArea, true);
 }
@@ -61,7 +60,7 @@ QAccessibleInterface* Announcer::factory(const QString& className, QObject* obje
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
-    if (className == QLatin1String("QLabel") && object->property(kSpoken).toBool()) {
+    if (className == QLatin1String("QLabel") && object->property(kAnnounced).toBool()) {
         return new NotificationAccessible(static_cast<QLabel*>(object));
     }
     // Orca names a notification's role unless it stands in a status bar.

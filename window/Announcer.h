@@ -17,6 +17,11 @@ namespace zelqorin {
 // changes a hundred times a second.
 class Announcer {
 public:
+    // The property that marks a label whose texts are announced; the window's design gives it to
+    // its labels, so that they carry it before their first text is set: a screen reader asks
+    // what a label is then.
+    static constexpr const char* kAnnounced = "announced";
+
     // Marks the label (if any) as one whose texts are announced, and the area of the window that
     // holds such labels; before either joins the window, as a screen reader asks what it is then.
     static void speakFor(QLabel* label, QWidget* area);

@@ -1,4 +1,4 @@
-// Building Form1's controls at their places, with their faces and colours, and the display operations the game calls.
+// Building Form1 from its design, with the faces found and fitted, and the display operations the game calls.
 #include "window/Form1.h"
 
 #include "window/AboutBox.h"
@@ -15,10 +15,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
+
+#include "ui_Form1.h"
+
+#include <algorithm>
 
 namespace zelqorin {
 
@@ -41,33 +46,15 @@ bool setCaption(QLabel* label, const std::string& text)
     return true;
 }
 
-// A spoken label is marked before it joins the window, where a screen reader first learns of it.
-QLabel* makeLabel(QWidget* form, const char* name, QRect geometry, Qt::Alignment alignment, bool bordered,
-                  QWidget* spokenIn = nullptr)
+// The design names an element of a control array NAME_N, as the form's compiler takes names
+// that are identifiers; the program, its tests and a screen reader know it as NAME(N).
+void nameAsInTheDesign(QObject* object)
 {
-    auto* label = new QLabel;
-    if (spokenIn != nullptr) {
-        Announcer::speakFor(label, spokenIn);
+    static const QRegularExpression element(QStringLiteral("^(\\w+)_(\\d+)$"));
+    const QRegularExpressionMatch match = element.match(object->objectName());
+    if (match.hasMatch()) {
+        object->setObjectName(match.captured(1) + u'(' + match.captured(2) + u')');
     }
-    label->setParent(form);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    if (bordered) {
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setLineWidth(1);
-    }
-    return label;
-}
-
-QPushButton* makeButton(QWidget* form, const char* name, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, form);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 int contentWidth(const QPushButton* button)
@@ -98,14 +85,6 @@ int contentWidth(const QLineEdit* edit)
     return edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
 }
 
-QRadioButton* makeOption(QWidget* form, const QString& name, const QString& caption, QRect geometry)
-{
-    auto* option = new QRadioButton(caption, form);
-    option->setObjectName(name);
-    option->setGeometry(geometry);
-    return option;
-}
-
 // The widest texts the number display and the answer box must show whole.
 QStringList twentyOneDigits()
 {
@@ -121,16 +100,13 @@ QStringList twentyOneDigits()
 Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget* parent)
     : QMainWindow(parent), Timer1(this), game_(*this, Timer1, clock, random, sound)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
     buildControls();
-    describeControls();
-    buildMenus();
-    chainTabOrder();
+    QWidget* first = chainTabOrder();
 
+    // The design places the area below the menu bar; the window's frame stands around both.
     const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(kClientArea.adjusted(0, -menuHeight, 0, 0));
-    Command1->setFocus();
+    setGeometry(property("clientArea").toRect().adjusted(0, -menuHeight, 0, 0));
+    first->setFocus();
     PlatformParts::watchWindow(this, &QCoreApplication::quit);
 
     connect(&Timer1, &TimerTicker::ticked, this, [this] { game_.timer1Timer(); });
@@ -152,71 +128,59 @@ Form1::Form1(Clock& clock, RandomSource& random, SoundInterface& sound, QWidget*
 
 void Form1::buildControls()
 {
-    auto* form = new QWidget(this);
-    form->setObjectName(QStringLiteral("form"));
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
-    const QString gothic = JapaneseFonts::gothicFamily();
-    form->setFont(JapaneseFonts::font(gothic, 9, false));
-    setCentralWidget(form);
+    Ui::Form1 design;
+    design.setupUi(this);
+    for (QObject* object : findChildren<QObject*>()) {
+        nameAsInTheDesign(object);
+    }
+    Label1 = design.Label1;
+    Label2 = design.Label2;
+    Label3 = design.Label3;
+    Text1 = design.Text1;
+    Command1 = design.Command1;
+    Command2 = design.Command2;
+    Option1 = {design.Option1_0, design.Option1_1, design.Option1_2, design.Option1_3,
+               design.Option1_4, design.Option1_5, design.Option1_6};
+    Option2 = {design.Option2_0, design.Option2_1, design.Option2_2};
+    SOFT = design.SOFT_0;
+    ENDD = design.ENDD;
 
-    // The two labels whose texts a screen reader announces, in an area of their own that covers
-    // them and nothing else: the places below are the design's, in the client area.
-    constexpr QPoint areaPlace{32, 40};
+    // The faces the design names are found among those installed and fitted to the captions
+    // once the window is on the screen (fitFaces); until then every control shows the window's.
+    QWidget* form = design.form;
+    form->setFont(JapaneseFonts::forDesign(form->font()));
+    label2Font_ = form->font();
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->testAttribute(Qt::WA_SetFont)) {
+            designFaces_.insert(control, control->font());
+            control->setFont(QFont());
+        }
+    }
+
+    // The labels whose texts a screen reader announces (the design marks them), in an area of
+    // their own that covers them and nothing else, first among the window's controls; they keep
+    // their places.
+    QList<QLabel*> announced;
+    QRect area;
+    for (QLabel* label : form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->property(Announcer::kAnnounced).toBool()) {
+            announced.append(label);
+            area |= label->geometry();
+        }
+    }
     auto* spoken = new QWidget;
     Announcer::speakFor(nullptr, spoken);
     spoken->setParent(form);
     spoken->setObjectName(QStringLiteral("messages"));
-    spoken->setGeometry(QRect(areaPlace, QSize(385, 73)));
-    Label2 = makeLabel(spoken, "Label2", QRect(112, 40, 217, 17).translated(-areaPlace), Qt::AlignHCenter, false,
-                       spoken);
-    label2Font_ = form->font();
-    Label2->setText(QStringLiteral("スタートを押せば始まるよ～"));
-
-    Label1 = makeLabel(spoken, "Label1", QRect(32, 80, 385, 33).translated(-areaPlace), Qt::AlignHCenter, true,
-                       spoken);
-
-    const QStringList digitCaptions{"21", "18", "15", "12", "9", "6", "3"};
-    const int optionLeft[]{32, 96, 160, 224, 280, 328, 376};
-    for (std::size_t i = 0; i < Option1.size(); ++i) {
-        Option1[i] = makeOption(form, QStringLiteral("Option1(%1)").arg(i), digitCaptions[static_cast<int>(i)],
-                                {optionLeft[i], 120, i < 3 ? 41 : 33, 12});
+    spoken->setGeometry(area);
+    spoken->lower();
+    for (QLabel* label : announced) {
+        const QRect place = label->geometry().translated(-area.topLeft());
+        label->setParent(spoken);
+        label->setGeometry(place);
     }
 
-    Label3 = makeLabel(form, "Label3", {32, 136, 89, 33}, Qt::AlignLeft, true);
-    Label3->setIndent(3);
-    Label3->setText(QStringLiteral("TIME"));
     Label3->installEventFilter(this);
-
-    // The ideographic space closing the caption is part of it.
-    Command1 = makeButton(form, "Command1", QStringLiteral("START/RESTART　"), {128, 136, 177, 33});
-    Command2 = makeButton(form, "Command2", QStringLiteral("答え合わせ"), {312, 136, 105, 33});
-
-    const QStringList difficultyCaptions{"やさしい", "普通", "難しい"};
-    const int difficultyLeft[]{320, 200, 64};
-    for (std::size_t i = 0; i < Option2.size(); ++i) {
-        Option2[i] = makeOption(form, QStringLiteral("Option2(%1)").arg(i), difficultyCaptions[static_cast<int>(i)],
-                                {difficultyLeft[i], 176, 89, 17});
-    }
-    Option2[1]->setChecked(true);
-
-    Text1 = new AnswerBox(form);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(32, 200, 385, 42);
-    Text1->setAlignment(Qt::AlignCenter);
-    Text1->setEnabled(false);
-    QPalette boxPalette = Text1->palette();
-    boxPalette.setColor(QPalette::Base, Qt::black);
-    boxPalette.setColor(QPalette::Text, Qt::white);
-    boxPalette.setColor(QPalette::Disabled, QPalette::Text, QColor(160, 160, 160));
-    // The style draws the box's outline from the window colour; on black it would vanish.
-    boxPalette.setColor(QPalette::Window, QColor(160, 160, 160));
-    Text1->setPalette(boxPalette);
-
-    // The faces are fitted to the captions once the window is on the screen (fitFaces).
 }
 
 void Form1::showEvent(QShowEvent* event)
@@ -252,16 +216,15 @@ void Form1::fitFaces()
     // Finding the Mincho face and measuring captions loads the faces and shapes the texts: the
     // longest steps before the first frame. Done here, they no longer hold back the window's
     // appearing.
-    const QFont large = JapaneseFonts::font(label2Font_.family(), 24, true);
-    const QFont digitsFont
-        = JapaneseFonts::fitted(large, twentyOneDigits(), std::min(contentWidth(Label1), contentWidth(Text1)));
+    const QFont digitsFont = JapaneseFonts::fitted(designFace(Label1), twentyOneDigits(),
+                                                   std::min(contentWidth(Label1), contentWidth(Text1)));
     Label1->setFont(digitsFont);
     Text1->setFont(digitsFont);
-    Label3->setFont(JapaneseFonts::fitted(
-        large, {QStringLiteral("21.00"), QStringLiteral("20.99"), QStringLiteral("14.00")}, contentWidth(Label3)));
-    const QFont mincho = JapaneseFonts::font(JapaneseFonts::minchoFamily(), 12, true);
+    Label3->setFont(JapaneseFonts::fitted(designFace(Label3),
+                                          {QStringLiteral("21.00"), QStringLiteral("20.99"), QStringLiteral("14.00")},
+                                          contentWidth(Label3)));
     for (QPushButton* button : {Command1, Command2}) {
-        button->setFont(JapaneseFonts::fitted(mincho, {button->text()}, contentWidth(button)));
+        button->setFont(JapaneseFonts::fitted(designFace(button), {button->text()}, contentWidth(button)));
     }
     // The window's own face, narrowed where a caption would be cut.
     for (QRadioButton* option : findChildren<QRadioButton*>()) {
@@ -289,44 +252,28 @@ void Form1::warmGlyphs()
     }
 }
 
-void Form1::describeControls()
+QFont Form1::designFace(const QWidget* control) const
 {
-    // A screen reader names each control by its caption; these say what the control is for.
-    Label1->setAccessibleDescription(QStringLiteral("数字の表示：覚える数字が出ます"));
-    Label2->setAccessibleDescription(QStringLiteral("メッセージ"));
-    Label3->setAccessibleDescription(QStringLiteral("時間の表示：残り時間が出ます"));
-    Text1->setAccessibleName(QStringLiteral("答え"));
-    Text1->setAccessibleDescription(QStringLiteral("答えの入力欄：覚えた数字を入れます"));
-    Command1->setAccessibleDescription(QStringLiteral("数字を出して始めます"));
-    Command2->setAccessibleDescription(QStringLiteral("入れた答えを確かめます"));
-    for (QRadioButton* option : Option1) {
-        option->setAccessibleDescription(QStringLiteral("覚える桁数"));
-    }
-    for (QRadioButton* option : Option2) {
-        option->setAccessibleDescription(QStringLiteral("難しさ"));
-    }
+    const auto designed = designFaces_.find(control);
+    return designed == designFaces_.end() ? label2Font_ : JapaneseFonts::forDesign(*designed);
 }
 
-void Form1::buildMenus()
+QWidget* Form1::chainTabOrder()
 {
-    // Two items straight on the menu bar, acting when clicked, with no menus under them. A
-    // desktop's panel menu would take only items that open a menu, and hide the bar: the items
-    // would vanish and the controls move up. The bar stays in the window on every desktop.
-    menuBar()->setNativeMenuBar(false);
-    SOFT = menuBar()->addAction(QStringLiteral("このソフトは"));
-    SOFT->setObjectName(QStringLiteral("SOFT(0)"));
-    ENDD = menuBar()->addAction(QStringLiteral("おしまい"));
-    ENDD->setObjectName(QStringLiteral("ENDD"));
-}
-
-void Form1::chainTabOrder()
-{
-    QList<QWidget*> order{Command1, Text1, Command2};
-    order.append(QList<QWidget*>(Option1.begin(), Option1.end()));
-    order.append(QList<QWidget*>(Option2.begin(), Option2.end()));
+    // The controls that take the focus, in the order of their TabIndex.
+    QList<QWidget*> order;
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
+        if (control->property("TabIndex").isValid() && (control->focusPolicy() & Qt::TabFocus) != 0) {
+            order.append(control);
+        }
+    }
+    std::sort(order.begin(), order.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property("TabIndex").toInt() < b->property("TabIndex").toInt();
+    });
     for (qsizetype i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
+    return order.first();
 }
 
 void Form1::setLabel1Caption(const std::string& text)
@@ -391,11 +338,6 @@ void Form1::setText1Text(const std::string& text)
 void Form1::setText1Enabled(bool enabled)
 {
     Text1->setEnabled(enabled);
-}
-
-std::string Form1::option1Caption(int index) const
-{
-    return Option1.at(static_cast<std::size_t>(index))->text().toStdString();
 }
 
 } // namespace zelqorin

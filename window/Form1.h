@@ -37,10 +37,6 @@ public:
     std::string text1Text() const override;
     void setText1Text(const std::string& text) override;
     void setText1Enabled(bool enabled) override;
-    std::string option1Caption(int index) const override;
-
-    // The size of the area below the menu bar, and where it first stands on the screen.
-    static constexpr QRect kClientArea{76, 121, 452, 274};
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,9 +47,10 @@ private:
     void fitFaces();
     void warmGlyphs();
     QFont label2Face(const QString& caption);
-    void describeControls();
-    void buildMenus();
-    void chainTabOrder();
+    // The installed face for the one the design gives the control, or the window's.
+    QFont designFace(const QWidget* control) const;
+    // Returns the control that takes the focus first.
+    QWidget* chainTabOrder();
 
     // The game drives the ticker, so the ticker is made first: members are built in this order.
     TimerTicker Timer1;
@@ -71,6 +68,7 @@ private:
     QAction* ENDD = nullptr;
     QFont label2Font_;
     QHash<QString, QFont> label2Faces_;
+    QHash<const QWidget*, QFont> designFaces_;
     // The colour Label3 shows, kept from each change of its palette: the ticker gives it a
     // thousand times a second, and reading it back from the palette asks the widget which window
     // is active each time.

@@ -40,21 +40,38 @@ int textWidth(const QFont& font, const QString& text)
     return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
 }
 
+// Each face by its Japanese name and its Latin one, as either may be the one listed; the first
+// is the face itself, by the name the window's design gives it.
+QStringList gothicFaces()
+{
+    return {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPA Pゴシック"),
+            QStringLiteral("IPAPGothic"), QStringLiteral("IPAゴシック"), QStringLiteral("IPAGothic"),
+            QStringLiteral("Noto Sans CJK JP")};
+}
+
+QStringList minchoFaces()
+{
+    return {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"), QStringLiteral("IPA P明朝"),
+            QStringLiteral("IPAPMincho"), QStringLiteral("IPA明朝"), QStringLiteral("IPAMincho"),
+            QStringLiteral("Noto Serif CJK JP")};
+}
+
 } // namespace
 
 QString JapaneseFonts::gothicFamily()
 {
-    // Each face by its Japanese name and its Latin one, as either may be the one listed.
-    return firstInstalled({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPA Pゴシック"),
-                           QStringLiteral("IPAPGothic"), QStringLiteral("IPAゴシック"), QStringLiteral("IPAGothic"),
-                           QStringLiteral("Noto Sans CJK JP")});
+    return firstInstalled(gothicFaces());
 }
 
 QString JapaneseFonts::minchoFamily()
 {
-    return firstInstalled({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"), QStringLiteral("IPA P明朝"),
-                           QStringLiteral("IPAPMincho"), QStringLiteral("IPA明朝"), QStringLiteral("IPAMincho"),
-                           QStringLiteral("Noto Serif CJK JP")});
+    return firstInstalled(minchoFaces());
+}
+
+QFont JapaneseFonts::forDesign(const QFont& designed)
+{
+    const bool mincho = minchoFaces().contains(designed.family());
+    return font(mincho ? minchoFamily() : gothicFamily(), designed.pointSize(), designed.bold() && designed.italic());
 }
 
 void JapaneseFonts::addShippedFaces()

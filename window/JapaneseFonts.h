@@ -14,6 +14,9 @@ public:
     static QString minchoFamily();
 
     static QFont font(const QString& family, int pointSize, bool boldItalic);
+    // The installed face that stands for a face the window's design names: the Mincho for MS P
+    // Mincho, the Gothic for any other.
+    static QFont forDesign(const QFont& designed);
 
     // Where the system lacks either MS face, adds for this program alone the faces that ship in
     // the fonts folder beside the executable, as on Windows (the IPA P faces); on Linux the

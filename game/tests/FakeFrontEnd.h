@@ -36,7 +36,6 @@ public:
     std::string text1Text() const override { return text1; }
     void setText1Text(const std::string& text) override { record("Text1", text1 = text); }
     void setText1Enabled(bool enabled) override { record("Text1", (text1Enabled = enabled) ? "enabled" : "disabled"); }
-    std::string option1Caption(int index) const override { return kOption1Captions.at(static_cast<std::size_t>(index)); }
 
     void start() override
     {

@@ -1,7 +1,7 @@
 // The page as a screen reader has it: every control's role, name and description as on the desktop, and the messages announced.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, click, open, waitForText } from "./browser.mjs";
+import { servedInBrowser, caption, click, design, open, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -33,25 +33,26 @@ test("every control has the desktop's role, name and description", async () => {
     assert.equal(found.length, 1, `one ${role} named ${name}`);
     return found[0];
   };
-  assert.equal(one("button", "START/RESTART　").description, "数字を出して始めます");
-  assert.ok(one("button", "START/RESTART　").focused);
-  assert.equal(one("button", "答え合わせ").description, "入れた答えを確かめます");
+  assert.equal(one("button", caption("Command1")).description, "数字を出して始めます");
+  assert.ok(one("button", caption("Command1")).focused);
+  assert.equal(one("button", caption("Command2")).description, "入れた答えを確かめます");
   const answer = one("textbox", "答え");
   assert.deepEqual([answer.description, answer.disabled], ["答えの入力欄：覚えた数字を入れます", true]);
-  assert.deepEqual(find(nodes, "radio", "覚える桁数").map((n) => n.name), ["21", "18", "15", "12", "9", "6", "3"]);
+  const indices = [...Array(7).keys()];
+  assert.deepEqual(find(nodes, "radio", "覚える桁数").map((n) => n.name), indices.map((i) => caption(`Option1(${i})`)));
   assert.deepEqual(find(nodes, "radio", "難しさ").map((n) => [n.name, n.checked]),
-    [["やさしい", false], ["普通", true], ["難しい", false]]);
-  assert.deepEqual(find(nodes, "menuitem").map((n) => n.name), ["このソフトは", "おしまい"]);
+    [0, 1, 2].map((i) => [caption(`Option2(${i})`), i === 1]));
+  assert.deepEqual(find(nodes, "menuitem").map((n) => n.name), design.menu.map((item) => item.caption));
   assert.equal(find(nodes, "menubar").length, 1);
 
   // The labels: the messages and the number are live regions, read out as they change; the
   // time is a timer, which is not, or a countdown would flood the speech.
   const [message] = find(nodes, "status", "メッセージ");
-  assert.deepEqual([message.live, message.atomic, message.text], ["polite", true, "スタートを押せば始まるよ～"]);
+  assert.deepEqual([message.live, message.atomic, message.text], ["polite", true, caption("Label2")]);
   const [number] = find(nodes, "status", "数字の表示：覚える数字が出ます");
   assert.deepEqual([number.live, number.atomic], ["polite", true]);
   const [time] = find(nodes, "timer", "時間の表示：残り時間が出ます");
-  assert.equal(time.text, "TIME");
+  assert.equal(time.text, caption("Label3"));
   assert.notEqual(time.live, "polite");
   await page.close();
 });
@@ -77,7 +78,7 @@ test("the messages, the digits and the verdict reach the live regions as a round
   nodes = await tree(page);
   const [dialog] = find(nodes, "dialog");
   assert.deepEqual([dialog.name, dialog.description, dialog.modal],
-    ["WEZOTA COMPUTER CLUB", "記憶ゲーム（ゼルコリン） zelqorin Ver,1.00 制作：WEZOTA COMPUTER CLUB", true]);
+    [design.about.caption, design.about.lines.join(" "), true]);
   assert.ok(nodes.some((n) => n.role === "button" && n.name === "OK" && n.focused), "OK, focused, spoken as OK");
   await page.close();
 });

@@ -1,6 +1,6 @@
 // What every page test needs: the built page served on loopback, and Debian's chromium, headless, driven by puppeteer-core.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before } from "node:test";
@@ -8,6 +8,17 @@ import puppeteer from "puppeteer-core";
 import { serveFolder } from "../serve.mjs";
 
 export const site = process.env.ZELQORIN_SITE_DIR || path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../build/web");
+
+// The window's design as the build read it from window/Form1.ui: its controls by the names the
+// page gives them, its menu and its about box (window/read-design describes the file).
+export const design = JSON.parse(readFileSync(process.env.ZELQORIN_DESIGN
+  || path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../build/wasm/design.json"), "utf8"));
+export const control = (name) => {
+  const found = design.controls.find((c) => c.name === name);
+  if (!found) throw new Error(`the design has no control ${name}`);
+  return found;
+};
+export const caption = (name) => control(name).caption;
 
 // The page's folder on a free port of loopback.
 export const serve = () => serveFolder(site, 0);

@@ -1,7 +1,7 @@
 // The page from the keyboard alone: the tab order, Space on buttons and options, a whole round, and the about box.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, focused, open, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, design, focused, open, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -88,8 +88,7 @@ test("the about box from the keyboard: opened from the menu bar, OK focused, clo
     await press(page, "Enter");
     assert.deepEqual(await about(page), {
       open: true, modal: true, focus: "OK",
-      lines: ["記憶ゲーム（ゼルコリン） zelqorin Ver,1.00", "制作：WEZOTA COMPUTER CLUB"],
-      caption: "WEZOTA COMPUTER CLUB", buttons: ["OK"] });
+      lines: design.about.lines, caption: design.about.caption, buttons: ["OK"] });
     await press(page, closeKey);
     assert.equal((await about(page)).open, false, `${closeKey} closes it`);
     assert.equal(await focused(page), "SOFT(0)", "the focus goes back where it was");

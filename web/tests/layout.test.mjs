@@ -1,4 +1,4 @@
-// The page against the design: every control's box, face, size and colours, and a look beside the desktop's window.
+// The page against the design as it is given, in literal values: every control's box, caption, face, size and colours, the about box's texts, and a look beside the desktop's window.
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
@@ -119,6 +119,23 @@ test("captions, faces, sizes, weights and colours as designed", async () => {
     return overflow;
   }));
   assert.deepEqual(cut, [0, 0], "21 digits fit");
+  await page.close();
+});
+
+test("every option's caption in its place, and the about box's texts, as designed", async () => {
+  const page = await open(session.browser, session.server.url);
+  const shown = await page.evaluate(() => ({
+    options: [...document.querySelectorAll("#client input[type=radio]")].map((o) => [o.id, o.labels[0].textContent, o.checked]),
+    caption: document.getElementById("AboutBoxCaption").textContent,
+    // A closed dialog is not laid out: its line break is read off the markup.
+    lines: document.getElementById("AboutBoxText").innerHTML.split("<br>"),
+  }));
+  assert.deepEqual(shown.options, [
+    ["Option1(0)", "21", false], ["Option1(1)", "18", false], ["Option1(2)", "15", false], ["Option1(3)", "12", false],
+    ["Option1(4)", "9", false], ["Option1(5)", "6", false], ["Option1(6)", "3", false],
+    ["Option2(0)", "やさしい", false], ["Option2(1)", "普通", true], ["Option2(2)", "難しい", false]]);
+  assert.equal(shown.caption, "WEZOTA COMPUTER CLUB");
+  assert.deepEqual(shown.lines, ["記憶ゲーム（ゼルコリン） zelqorin Ver,1.00", "制作：WEZOTA COMPUTER CLUB"]);
   await page.close();
 });
 

@@ -1,9 +1,12 @@
 // The page on a phone: the window scaled whole to the screen, and a round played by taps alone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, open, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, control, design, open, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
+const area = design.form.clientArea;
+// The page's menu bar stands above the client area, in design pixels.
+const menuBar = 18;
 
 const phones = [
   { name: "upright", width: 390, height: 844 },
@@ -43,11 +46,14 @@ for (const phone of phones) {
         scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
     });
     assert.ok(fit.coarse, "a finger is the pointer");
-    const scale = Math.min(phone.width / 452, phone.height / 292);
+    const scale = Math.min(phone.width / area.width, phone.height / (area.height + menuBar));
     assert.ok(fit.form[0] >= 0 && fit.form[1] >= 0 && fit.form[2] <= phone.width + 0.5 && fit.form[3] <= phone.height + 0.5,
       `the window ${fit.form} lies within the ${phone.width} × ${phone.height} screen`);
-    assert.ok(Math.abs(fit.client[0] - 452 * scale) < 1 && Math.abs(fit.client[1] - 274 * scale) < 1, `client ${fit.client}`);
-    [128, 136, 177].forEach((design, i) => assert.ok(Math.abs(fit.command1[i] - design * scale) < 1, `START at ${fit.command1}`));
+    assert.ok(Math.abs(fit.client[0] - area.width * scale) < 1 && Math.abs(fit.client[1] - area.height * scale) < 1,
+      `client ${fit.client}`);
+    const start = control("Command1");
+    [start.left, start.top, start.width].forEach((designed, i) =>
+      assert.ok(Math.abs(fit.command1[i] - designed * scale) < 1, `START at ${fit.command1}`));
     assert.deepEqual(fit.scroll, [phone.width, phone.height], "nothing to scroll");
     assert.ok(fit.boxFont >= 16, "the answer box's text is large enough that focusing it does not zoom");
     assert.equal(fit.inputMode, "numeric", "the answer box asks for a digit keyboard");

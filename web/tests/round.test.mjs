@@ -1,7 +1,7 @@
 // Rounds played in a real browser as a person plays them: the verdicts, the guards, the red time and the beeps.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, click, focused, gameReady, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, caption, click, focused, gameReady, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -64,7 +64,7 @@ test("every guard: nothing before a digit count, no restart or new count mid-rou
   await sleep(100);
   assert.deepEqual(
     [await text(page, "Label1"), await text(page, "Label2"), await text(page, "Label3")],
-    ["", "スタートを押せば始まるよ～", "TIME"]);
+    [caption("Label1"), caption("Label2"), caption("Label3")]);
 
   // A difficulty counts from the next digit count.
   await click(page, "Option1(6)");
@@ -209,7 +209,7 @@ test("おしまい mid-countdown ends the game at once: no frame more, the audio
 
   await Promise.all([page.waitForNavigation(), page.click("#ended a")]);
   await gameReady(page);
-  assert.equal(await text(page, "Label2"), "スタートを押せば始まるよ～");
-  assert.equal(await text(page, "Label3"), "TIME");
+  assert.equal(await text(page, "Label2"), caption("Label2"));
+  assert.equal(await text(page, "Label3"), caption("Label3"));
   await page.close();
 });

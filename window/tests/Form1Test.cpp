@@ -165,37 +165,51 @@ void Form1Test::initTestCase()
     AppSetup::apply(*qApp);
 }
 
+namespace {
+
+// The design in its own units: twips, 15 to a pixel.
+QRect fromTwips(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+} // namespace
+
 void Form1Test::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("tabIndex");
 
-    QTest::newRow("Label2") << "Label2" << QRect(112, 40, 217, 17) << "スタートを押せば始まるよ～" << true;
-    QTest::newRow("Label1") << "Label1" << QRect(32, 80, 385, 33) << "" << true;
+    QTest::newRow("Label2") << "Label2" << fromTwips(1680, 600, 3255, 255) << "スタートを押せば始まるよ～" << true << 2;
+    QTest::newRow("Label1") << "Label1" << fromTwips(480, 1200, 5775, 495) << "" << true << 1;
     const QStringList digitCaptions{"21", "18", "15", "12", "9", "6", "3"};
-    const int optionLeft[]{32, 96, 160, 224, 280, 328, 376};
+    const int optionLeft[]{480, 1440, 2400, 3360, 4200, 4920, 5640};
     for (int i = 0; i < 7; ++i) {
         const QString name = QStringLiteral("Option1(%1)").arg(i);
-        QTest::newRow(qPrintable(name)) << name << QRect(optionLeft[i], 120, i < 3 ? 41 : 33, 12) << digitCaptions[i]
-                                        << true;
+        QTest::newRow(qPrintable(name)) << name << fromTwips(optionLeft[i], 1800, i < 3 ? 615 : 495, 180)
+                                        << digitCaptions[i] << true << 6 + i;
     }
-    QTest::newRow("Label3") << "Label3" << QRect(32, 136, 89, 33) << "TIME" << true;
-    QTest::newRow("Command1") << "Command1" << QRect(128, 136, 177, 33) << "START/RESTART　" << true;
-    QTest::newRow("Command2") << "Command2" << QRect(312, 136, 105, 33) << "答え合わせ" << true;
-    QTest::newRow("Option2(2)") << "Option2(2)" << QRect(64, 176, 89, 17) << "難しい" << true;
-    QTest::newRow("Option2(1)") << "Option2(1)" << QRect(200, 176, 89, 17) << "普通" << true;
-    QTest::newRow("Option2(0)") << "Option2(0)" << QRect(320, 176, 89, 17) << "やさしい" << true;
-    QTest::newRow("Text1") << "Text1" << QRect(32, 200, 385, 42) << "" << false;
+    QTest::newRow("Label3") << "Label3" << fromTwips(480, 2040, 1335, 495) << "TIME" << true << 3;
+    QTest::newRow("Command1") << "Command1" << fromTwips(1920, 2040, 2655, 495) << "START/RESTART　" << true << 0;
+    QTest::newRow("Command2") << "Command2" << fromTwips(4680, 2040, 1575, 495) << "答え合わせ" << true << 5;
+    QTest::newRow("Option2(2)") << "Option2(2)" << fromTwips(960, 2640, 1335, 255) << "難しい" << true << 15;
+    QTest::newRow("Option2(1)") << "Option2(1)" << fromTwips(3000, 2640, 1335, 255) << "普通" << true << 14;
+    QTest::newRow("Option2(0)") << "Option2(0)" << fromTwips(4800, 2640, 1335, 255) << "やさしい" << true << 13;
+    QTest::newRow("Text1") << "Text1" << fromTwips(480, 3000, 5775, 630) << "" << false << 4;
 }
 
+// Each control as the design gives it: its place in the client area, its caption, whether it is
+// enabled, its colour and its TabIndex (which the labels have too, though they take no focus).
 void Form1Test::controls()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
+    QFETCH(int, tabIndex);
 
     Harness h;
     QWidget* widget = h.control(qPrintable(name));
@@ -203,6 +217,7 @@ void Form1Test::controls()
     QCOMPARE(QRect(widget->mapTo(h.window.centralWidget(), QPoint(0, 0)), widget->size()), geometry);
     QCOMPARE(widget->isEnabled(), enabled);
     QCOMPARE(widget->property("text").toString(), caption);
+    QCOMPARE(widget->property("TabIndex").toInt(), tabIndex);
     if (name.startsWith(u"Label") || name.startsWith(u"Option")) {
         QCOMPARE(widget->palette().color(widget->foregroundRole()), QColor(Qt::white));
     }
