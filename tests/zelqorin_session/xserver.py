@@ -1,8 +1,8 @@
 """The X server of a session: Xvfb, on a display it picks itself.
 
-As a command, for shell scripts (python3 -m zelqorin_session.xserver FILE [LOG]): starts one,
-writes its display's number to FILE once it takes clients, and runs until told to end (SIGTERM or
-SIGINT), when the server ends with it; its output goes to LOG, or nowhere."""
+As a command, for shell scripts (python3 -m zelqorin_session.xserver FILE): starts one, writes
+its display's number to FILE once it takes clients, and runs until told to end (SIGTERM or
+SIGINT), when the server ends with it; the server's output goes where the command's goes."""
 import ctypes
 import os
 import select
@@ -50,16 +50,14 @@ class XServer:
         self.display = ":" + number.decode().strip()
 
 
-def serve(ready, log):
-    with open(log or os.devnull, "w") as output:
-        def start(command, **popen):
-            return subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
-                                    preexec_fn=_end_with_parent, **popen)
-        try:
-            server = XServer(start)
-        except RuntimeError as problem:
-            print(problem, file=sys.stderr)
-            return 1
+def serve(ready):
+    def start(command, **popen):
+        return subprocess.Popen(command, stdin=subprocess.DEVNULL, preexec_fn=_end_with_parent, **popen)
+    try:
+        server = XServer(start)
+    except RuntimeError as problem:
+        print(problem, file=sys.stderr)
+        return 1
     signal.signal(signal.SIGTERM, lambda *_: server.process.terminate())
     signal.signal(signal.SIGINT, lambda *_: server.process.terminate())
     with open(ready + ".new", "w") as file:
@@ -70,6 +68,6 @@ def serve(ready, log):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: python3 -m zelqorin_session.xserver FILE [LOG]")
-    sys.exit(serve(sys.argv[1], sys.argv[2] if len(sys.argv) == 3 else None))
+    if len(sys.argv) != 2:
+        sys.exit("usage: python3 -m zelqorin_session.xserver FILE")
+    sys.exit(serve(sys.argv[1]))
