@@ -6,17 +6,13 @@ import time
 
 from Xlib import X, display
 
-from xgame import Game, find_window, run, wait_for, window_exists, window_id
+from xgame import Game, find_window, run, window_exists, window_id
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
 ABOUT = "WEZOTA COMPUTER CLUB"
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("about box: FAIL:", message, file=sys.stderr)
+checks = Checks("about box")
 
 
 def stacking_order():
@@ -31,7 +27,7 @@ def stacking_order():
 def open_box():
     game = Game(exe)
     game.menu(40)  # このソフトは
-    check(wait_for("the about box", lambda: window_exists(ABOUT)), f"このソフトは opens the about box (client area at {game.origin})")
+    checks.check(wait_for("the about box", lambda: window_exists(ABOUT)), f"このソフトは opens the about box (client area at {game.origin})")
     return game
 
 
@@ -41,10 +37,10 @@ def focused_window():
 
 for key in ["Return", "space", "Escape"]:
     game = open_box()
-    check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
+    checks.check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
     run("xdotool", "key", key)  # to whichever window has the keyboard
-    check(wait_for(f"{key} to close the box", lambda: not window_exists(ABOUT), 2), f"{key} closes the box")
-    check(game.process.poll() is None and window_exists("Form1"), f"{key} leaves the game running")
+    checks.check(wait_for(f"{key} to close the box", lambda: not window_exists(ABOUT), 2), f"{key} closes the box")
+    checks.check(game.process.poll() is None and window_exists("Form1"), f"{key} leaves the game running")
     game.end()
 
 def after_activation(activate):
@@ -78,14 +74,14 @@ if managed:
     for way, activate in [("a click on the window", lambda: game.click(10, 265)),
                           ("the window manager's focus", lambda: run("xdotool", "windowactivate", str(window_id("Form1"))))]:
         game = open_box()
-        check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
+        checks.check(wait_for("the box to have the keyboard", lambda: focused_window() == ABOUT, 3), "the box has the keyboard")
         seen = after_activation(activate)
-        check("Form1" in seen and seen[-1] == ABOUT,
+        checks.check("Form1" in seen and seen[-1] == ABOUT,
               f"after {way} the window was active, then the box again: active in turn {seen}")
-        check(wait_for(f"the keyboard with the box after {way}", lambda: focused_window() == ABOUT, 3),
+        checks.check(wait_for(f"the keyboard with the box after {way}", lambda: focused_window() == ABOUT, 3),
               f"the box has the keyboard after {way}")
         run("xdotool", "key", "Escape")
-        check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 2), f"Escape closes the box after {way}")
+        checks.check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 2), f"Escape closes the box after {way}")
         game.end()
 
 # The box destroyed by another client: it is gone for the game too, whose menu opens a new one.
@@ -94,20 +90,18 @@ d = display.Display()
 find_window(d.screen().root, ABOUT).destroy()
 d.sync()
 d.close()
-check(wait_for("the destroyed box to go", lambda: not window_exists(ABOUT), 2), "another client destroyed the box")
+checks.check(wait_for("the destroyed box to go", lambda: not window_exists(ABOUT), 2), "another client destroyed the box")
 game.menu(40)
-check(wait_for("a new about box", lambda: window_exists(ABOUT), 3),
+checks.check(wait_for("a new about box", lambda: window_exists(ABOUT), 3),
       "after the box was destroyed from outside, このソフトは opens a new one")
-check(game.process.poll() is None, "the game runs on after its box was destroyed from outside")
+checks.check(game.process.poll() is None, "the game runs on after its box was destroyed from outside")
 game.end()
 
 game = open_box()
 game.click(216, 152)  # START, under the box
 time.sleep(0.3)
 order = stacking_order()
-check(order.index(ABOUT) > order.index("Form1"), f"the box stays above the window, stacked {order}")
+checks.check(order.index(ABOUT) > order.index("Form1"), f"the box stays above the window, stacked {order}")
 game.end()
 
-if failures:
-    sys.exit(1)
-print("about box: it has the keyboard as it opens and keeps it, and stays above the window")
+checks.finish("it has the keyboard as it opens and keeps it, and stays above the window")

@@ -8,14 +8,11 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import TimedOut, wait_for
+
 exe = sys.argv[1]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("accessibility: FAIL:", message, file=sys.stderr)
+checks = Checks("accessibility")
 
 
 def pump(seconds):
@@ -27,19 +24,11 @@ def pump(seconds):
         time.sleep(0.005)
 
 
-def wait_for(what, predicate, seconds=8):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        pump(0.05)
-        try:
-            value = predicate()
-        except Exception:
-            value = None
-        if value:
-            return value
-        if game is not None and game.poll() is not None:
-            sys.exit(f"accessibility: the game ended, status {game.returncode}, while waiting for {what}")
-    sys.exit(f"accessibility: timed out waiting for {what}")
+def wait_on_bus(what, predicate, seconds=8):
+    """predicate()'s first true value, the accessibility bus's events served meanwhile; what the
+    bus cannot tell yet (a node still being built) is not yet. The test ends if it never comes."""
+    return wait_for(what, predicate, seconds, between=lambda _: pump(0.05), ignoring=(Exception,),
+                    watching=[game], fail=True)
 
 
 def walk(node):
@@ -59,7 +48,6 @@ def find_app():
     return None
 
 
-game = None
 names_heard = []
 
 
@@ -76,12 +64,12 @@ env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1
 game = subprocess.Popen([exe], env=env)
 try:
     # The accessibility bus starts on demand with the first client: slow on a busy machine.
-    app = wait_for("the game on the accessibility bus", find_app, 30)
-    nodes = wait_for("the window's controls", lambda: [n for n in walk(app) if n.name == "答え合わせ"] and list(walk(app)))
+    app = wait_on_bus("the game on the accessibility bus", find_app, 30)
+    nodes = wait_on_bus("the window's controls", lambda: [n for n in walk(app) if n.name == "答え合わせ"] and list(walk(app)))
 
     def one(role, name):
         found = [n for n in nodes if n.getRole() in (role if isinstance(role, tuple) else (role,)) and n.name == name]
-        check(len(found) == 1, f"one {role} named {name!r}, found {len(found)}")
+        checks.check(len(found) == 1, f"one {role} named {name!r}, found {len(found)}")
         return found[0] if found else None
 
     start = one(pyatspi.ROLE_PUSH_BUTTON, "START/RESTART\u3000")
@@ -93,35 +81,35 @@ try:
     message = one(spoken, "スタートを押せば始まるよ～")
     time_display = one(pyatspi.ROLE_LABEL, "TIME")
     boxes = [n for n in nodes if n.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT)]
-    check(len(boxes) == 1 and boxes[0].name == "答え", "the answer box is named 答え")
+    checks.check(len(boxes) == 1 and boxes[0].name == "答え", "the answer box is named 答え")
     answer = boxes[0]
     number = [n for n in nodes if n.getRole() in spoken and n.description.startswith("数字の表示")]
-    check(len(number) == 1, "the number display is described")
+    checks.check(len(number) == 1, "the number display is described")
 
     for node in [start, judge, message, time_display, answer] + list(options.values()):
-        check(node is not None and node.description != "", f"{node.name if node else '?'} has a description")
-    check(options["普通"].getState().contains(pyatspi.STATE_CHECKED), "普通 is checked at start")
-    check(not answer.getState().contains(pyatspi.STATE_ENABLED), "the answer box is disabled at start")
+        checks.check(node is not None and node.description != "", f"{node.name if node else '?'} has a description")
+    checks.check(options["普通"].getState().contains(pyatspi.STATE_CHECKED), "普通 is checked at start")
+    checks.check(not answer.getState().contains(pyatspi.STATE_ENABLED), "the answer box is disabled at start")
     # With no window manager on the test's X server, give the window the input focus by hand.
     subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus"], check=True)
-    wait_for("START to have the focus", lambda: start.getState().contains(pyatspi.STATE_FOCUSED), 3)
+    wait_on_bus("START to have the focus", lambda: start.getState().contains(pyatspi.STATE_FOCUSED), 3)
 
     # A right answer, through accessible actions alone: easy, 3 digits (three seconds), START.
     for control in [options["やさしい"], options["3"], start]:
         control.queryAction().doAction(0)
         pump(0.05)
-    digits = wait_for("the digits", lambda: number[0].name if len(number[0].name) == 3 else None, 3)
-    wait_for("the answer box to open", lambda: answer.getState().contains(pyatspi.STATE_ENABLED))
+    digits = wait_on_bus("the digits", lambda: number[0].name if len(number[0].name) == 3 else None, 3)
+    wait_on_bus("the answer box to open", lambda: answer.getState().contains(pyatspi.STATE_ENABLED))
     answer.queryEditableText().setTextContents(digits)
     judge.queryAction().doAction(0)
-    wait_for("the verdict", lambda: message.name == "正解！！")
+    wait_on_bus("the verdict", lambda: message.name == "正解！！")
     pump(0.3)
     for heard in ["数字を覚えて！！", "下の枠に数字を入れたら「答え合わせ」", "正解！！"]:
-        check(heard in names_heard, f"a screen reader hears the message line change to {heard}")
+        checks.check(heard in names_heard, f"a screen reader hears the message line change to {heard}")
+except TimedOut as problem:
+    sys.exit(f"accessibility: {problem}")
 finally:
     game.terminate()
     game.wait(5)
 
-if failures:
-    sys.exit(1)
-print("accessibility: names, descriptions, states and a right answer through AT-SPI")
+checks.finish("names, descriptions, states and a right answer through AT-SPI")

@@ -8,13 +8,15 @@ import tempfile
 
 from Xlib import display
 
-from xgame import Game, run, wait_for
+from xgame import Game, run
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
 COPIED = "123"
 # The sanitizer build checks the whole heap for leaks as it ends, which takes its time.
 LEAK_CHECK = float(os.environ.get("ZELQORIN_LEAK_CHECK_SECONDS", "0"))
-failures = []
+checks = Checks("clipboard", tell_passes=True)
 
 
 def clipboard():
@@ -67,7 +69,7 @@ def copy_and_quit(name, start, limit, way_name, way):
     manager = start() if start else None
     try:
         if manager and not wait_for(f"{name} to run", manager_runs, 20):
-            failures.append(f"{name} never took CLIPBOARD_MANAGER")
+            checks.fail(f"{name} never took CLIPBOARD_MANAGER")
             return
         game = Game(exe)
         try:
@@ -84,7 +86,7 @@ def copy_and_quit(name, start, limit, way_name, way):
                 run("xdotool", "key", "ctrl+a", "ctrl+c")
                 return clipboard() == COPIED
             if not wait_for("the answer box to take the digits", typed_and_copied, 10):
-                failures.append(f"{name}: the answer could not be copied")
+                checks.fail(f"{name}: the answer could not be copied")
                 return
             way(game)
             took = game.time_to_end(10)
@@ -97,11 +99,9 @@ def copy_and_quit(name, start, limit, way_name, way):
             wait_for("the manager to give the text", lambda: clipboard() == want, 2)
         kept = clipboard()
         limit += LEAK_CHECK
-        ok = took <= limit and game.process.returncode == 0 and kept == want
-        print(f"clipboard: {'ok  ' if ok else 'FAIL'} {name}, ended by {way_name}: {took * 1000:.0f} ms "
-              f"(at most {limit * 1000:.0f}), status {game.process.returncode}, the clipboard then gives {kept!r}")
-        if not ok:
-            failures.append(f"{name}, ended by {way_name}")
+        checks.check(took <= limit and game.process.returncode == 0 and kept == want,
+                     f"{name}, ended by {way_name}: {took * 1000:.0f} ms (at most {limit * 1000:.0f}), "
+                     f"status {game.process.returncode}, the clipboard then gives {kept!r}")
     finally:
         if manager:
             manager.kill()
@@ -113,6 +113,4 @@ for name, (start, limit) in MANAGERS.items():
     for way_name, way in WAYS.items():
         copy_and_quit(name, start, limit, way_name, way)
 
-if failures:
-    sys.exit("clipboard: " + "; ".join(failures))
-print("clipboard: what the player copied is kept wherever a manager keeps it, and the game still ends at once")
+checks.finish("what the player copied is kept wherever a manager keeps it, and the game still ends at once")

@@ -5,7 +5,9 @@ import re
 import sys
 import time
 
-from xgame import Game, run, wait_for, window_exists
+from xgame import Game, run, window_exists
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
 record = os.environ["SESSION_ORCA_SPEECH"]
@@ -16,13 +18,7 @@ PROMPT = "下の枠に数字を入れたら「答え合わせ」"
 RIGHT, WRONG = "正解！！", "間違え"
 # Three digits at the start-up difficulty: two seconds, a few thousand ticks of the countdown.
 LIMIT = 2
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("heard: FAIL:", message, file=sys.stderr)
+checks = Checks("heard")
 
 
 # A line of the record: the utterance in quotes, and after them, as Orca 43 or 47 writes it, the
@@ -94,38 +90,38 @@ try:
     # Orca speaks in turn, so all that the round made it say is in the record before this.
     before_box = len(heard())
     game.menu(40)  # このソフトは
-    check(wait_for("the about box", lambda: window_exists(ABOUT)), "このソフトは opens the about box")
+    checks.check(wait_for("the about box", lambda: window_exists(ABOUT)), "このソフトは opens the about box")
     button = wait_heard("the about box's button", lambda text: "OK" in text, before_box, 10)
     run("xdotool", "key", "Escape")
-    check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 5), "Escape closes the about box")
+    checks.check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 5), "Escape closes the about box")
 finally:
     game.end()
 
 spoken = heard()
 during = spoken[round_start:round_end]
-check(spoken.count(WELCOME) == 1, f"the first message is spoken once as the window shows: {spoken.count(WELCOME)} times")
-check(spoken.count(MEMORISE) == 1, f"the call to memorise is spoken once: {spoken.count(MEMORISE)} times")
-check(digits is not None and during.count(digits) == 1,
+checks.check(spoken.count(WELCOME) == 1, f"the first message is spoken once as the window shows: {spoken.count(WELCOME)} times")
+checks.check(spoken.count(MEMORISE) == 1, f"the call to memorise is spoken once: {spoken.count(MEMORISE)} times")
+checks.check(digits is not None and during.count(digits) == 1,
       f"the digits are spoken once as the round shows them: {digits!r}, {during.count(digits) if digits else 0} times")
-check(spoken.count(PROMPT) == 1, f"the call to answer is spoken once at time-up: {spoken.count(PROMPT)} times")
-check(spoken.count(verdict_expected) == 1 and spoken.count(verdict_other) == 0,
+checks.check(spoken.count(PROMPT) == 1, f"the call to answer is spoken once at time-up: {spoken.count(PROMPT)} times")
+checks.check(spoken.count(verdict_expected) == 1 and spoken.count(verdict_other) == 0,
       f"the verdict {verdict_expected} is spoken once: {spoken.count(verdict_expected)} times, and {verdict_other} "
       f"{spoken.count(verdict_other)} times")
 if digits and verdict is not None:
     after = spoken[verdict:before_box]
-    check(after.count(digits) == 1, f"the digits are spoken once more with the verdict: {after.count(digits)} times")
+    checks.check(after.count(digits) == 1, f"the digits are spoken once more with the verdict: {after.count(digits)} times")
 # Nothing Orca says of its own during the round is a number: no value of the time display is.
 counted = [text for text in during if COUNTDOWN.fullmatch(text)]
-check(counted == [], f"the countdown is not spoken during the round: {len(counted)} times, {counted[:5]}")
+checks.check(counted == [], f"the countdown is not spoken during the round: {len(counted)} times, {counted[:5]}")
 # Nor is it before or after, up to the about box (whose version number has hundredths).
 hundredths = [text for text in spoken[:before_box] if HUNDREDTHS.search(text)]
-check(hundredths == [], f"no time with hundredths is spoken: {len(hundredths)} times, {hundredths[:5]}")
-check(button is not None and re.search(r"(?<![&\w])OK\b", spoken[button]) is not None,
+checks.check(hundredths == [], f"no time with hundredths is spoken: {len(hundredths)} times, {hundredths[:5]}")
+checks.check(button is not None and re.search(r"(?<![&\w])OK\b", spoken[button]) is not None,
       f"the about box's button is spoken as OK: {spoken[button] if button is not None else None!r}")
 marked = [text for text in spoken if "&OK" in text]
-check(marked == [], f"the access key's mark is never spoken: {marked}")
+checks.check(marked == [], f"the access key's mark is never spoken: {marked}")
 
-if failures:
+if checks.failures:
     print("heard: what Orca spoke:", file=sys.stderr)
     for text in spoken:
         print("  ", repr(text), file=sys.stderr)

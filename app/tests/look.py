@@ -7,16 +7,12 @@ import sys
 
 from Xlib import X, display, error
 
-from xgame import Game, wait_for
+from xgame import Game
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import wait_for
 
 theme, exe, probe, out = sys.argv[1:5]
-failures = []
-
-
-def check(condition, message):
-    print(f"look under {theme}: {'ok  ' if condition else 'FAIL'} {message}")
-    if not condition:
-        failures.append(message)
+checks = Checks(f"look under {theme}", tell_passes=True)
 
 
 # The desktop, set up as each one does it for its programs.
@@ -63,7 +59,7 @@ if given[3:6] == ["239", "239", "239"]:
         # Qt before 6.5 takes no colours from a GTK theme but a dark one's: there is nothing to undo.
         print(f"look under {theme}: this Qt takes no colours from the theme; skipped")
         sys.exit(77)
-    check(False, "the desktop's palette reaches a plain Qt program")
+    checks.check(False, "the desktop's palette reaches a plain Qt program")
 
 
 def luminance(rgb):
@@ -109,7 +105,7 @@ for name, (left, top, w, h) in options.items():
     indicator = [(x, y) for x in range(left, left + 16) for y in range(top, top + h)]
     if name != "Option2(1)":
         brightest = max((at(x, y) for x, y in indicator), key=luminance)
-        check(contrast(brightest, BLACK) >= 3, f"{name}'s circle {brightest} against black: {contrast(brightest, BLACK):.2f}")
+        checks.check(contrast(brightest, BLACK) >= 3, f"{name}'s circle {brightest} against black: {contrast(brightest, BLACK):.2f}")
         continue
     # The marked one: its dot against the face around it, found about the indicator's centre.
     drawn = [(x, y) for x, y in indicator if contrast(at(x, y), BLACK) > 1.2]
@@ -117,8 +113,8 @@ for name, (left, top, w, h) in options.items():
     cy = sum(y for _, y in drawn) / len(drawn)
     dot = median([at(x, y) for x, y in indicator if (x - cx) ** 2 + (y - cy) ** 2 <= 2 ** 2])
     face = median([at(x, y) for x, y in indicator if 4.2 ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= 5.5 ** 2])
-    check(contrast(dot, face) >= 3, f"{name}'s mark {dot} against its face {face}: {contrast(dot, face):.2f}")
-    check(contrast(face, BLACK) >= 3, f"{name}'s face {face} against black: {contrast(face, BLACK):.2f}")
+    checks.check(contrast(dot, face) >= 3, f"{name}'s mark {dot} against its face {face}: {contrast(dot, face):.2f}")
+    checks.check(contrast(face, BLACK) >= 3, f"{name}'s face {face} against black: {contrast(face, BLACK):.2f}")
 
 # Each side of a frame: the brighter of its two outer pixel rows, the median along the side.
 for name, (left, top, w, h) in {"Label1": (32, 80, 385, 33), "Label3": (32, 136, 89, 33),
@@ -129,17 +125,17 @@ for name, (left, top, w, h) in {"Label1": (32, 80, 385, 33), "Label3": (32, 136,
              "right": [max((at(left + w - 1, y), at(left + w - 2, y)), key=luminance) for y in range(top + 3, top + h - 3)]}
     for side, colours in sides.items():
         colour = median(colours)
-        check(contrast(colour, BLACK) >= 3, f"{name}'s {side} border {colour} against black: {contrast(colour, BLACK):.2f}")
+        checks.check(contrast(colour, BLACK) >= 3, f"{name}'s {side} border {colour} against black: {contrast(colour, BLACK):.2f}")
 
 for name, (left, top, w, h) in {"Command1": (128, 136, 177, 33), "Command2": (312, 136, 105, 33)}.items():
     face = median([at(x, y) for x in range(left + 4, left + w - 4) for y in range(top + 4, top + h - 4)])
-    check(contrast(face, BLACK) >= 3, f"{name}'s face {face} against black: {contrast(face, BLACK):.2f}")
+    checks.check(contrast(face, BLACK) >= 3, f"{name}'s face {face} against black: {contrast(face, BLACK):.2f}")
 
 bar = median([at(x, y) for x in range(0, 452) for y in range(-game.menu_height, 0)])
-check(contrast(bar, BLACK) >= 3, f"the menu bar {bar} against black: {contrast(bar, BLACK):.2f}")
+checks.check(contrast(bar, BLACK) >= 3, f"the menu bar {bar} against black: {contrast(bar, BLACK):.2f}")
 
 # What was designed black and white stays so.
-check(at(5, 5) == BLACK, f"the window's background is black: {at(5, 5)}")
+checks.check(at(5, 5) == BLACK, f"the window's background is black: {at(5, 5)}")
 
 print(f"look under {theme}: screenshot in {out}/look-{theme}.png")
-sys.exit(1 if failures else 0)
+sys.exit(checks.status)

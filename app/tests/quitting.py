@@ -5,13 +5,15 @@ import signal
 import sys
 import time
 
-from xgame import Game, run, wait_for, window_exists
+from xgame import Game, run, window_exists
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
 pulse = int(os.environ["SESSION_PULSE_PID"])  # script/session --sound starts it
 # The sanitizer build checks the whole heap for leaks as it ends, which takes its time.
 LIMIT = 0.100 + float(os.environ.get("ZELQORIN_LEAK_CHECK_SECONDS", "0"))
-failures = []
+checks = Checks("quitting", tell_passes=True)
 
 
 def one_second_round(game):
@@ -46,7 +48,7 @@ def about_box_opening(game):
 def about_box_open(game):
     about_box_opening(game)
     if not wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB")):
-        failures.append(("about box open", "このソフトは", "hangs"))
+        checks.fail("このソフトは did not open the about box")
 
 
 PHASES = {"opened": lambda game: None, "countdown": countdown, "answering": answering, "judged": judged,
@@ -76,11 +78,8 @@ def end(phase, way, server):
             os.kill(pulse, signal.SIGCONT)
         game.end()
     result = game.process.returncode
-    ok = took <= LIMIT and result == status
-    print(f"quitting: {'ok  ' if ok else 'FAIL'} {way} in phase {phase}, sound server {server}: "
-          f"{took * 1000:.0f} ms, status {result}")
-    if not ok:
-        failures.append((phase, way, server))
+    checks.check(took <= LIMIT and result == status,
+                 f"{way} in phase {phase}, sound server {server}: {took * 1000:.0f} ms, status {result}")
     wait_for("the window to go", lambda: not window_exists("Form1"))
 
 
@@ -94,6 +93,5 @@ os.kill(pulse, signal.SIGKILL)
 for way in WAYS:
     end("countdown", way, "died")
 
-if failures:
-    sys.exit(f"quitting: {len(failures)} ways did not end the program within {LIMIT * 1000:.0f} ms")
-print("quitting: every way ends the program at once, in every phase, whatever the sound server does")
+checks.finish(f"every way ends the program at once (within {LIMIT * 1000:.0f} ms), in every phase, "
+              "whatever the sound server does")

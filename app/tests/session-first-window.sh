@@ -15,34 +15,11 @@ cat >"$scratch/fonts.conf" <<'CONF'
   <cachedir prefix="xdg">fontconfig</cachedir>
 </fontconfig>
 CONF
-cat >"$scratch/first-window.py" <<'PROBE'
-import sys
-import time
-
-from Xlib import X, display
-
-d = display.Display()
-screen = d.screen()
-window = screen.root.create_window(0, 0, 64, 64, 0, screen.root_depth)
-window.set_wm_name("first window")
-window.map()
-d.sync()
-state = d.intern_atom("WM_STATE")
-asked = time.monotonic()
-while time.monotonic() < asked + 5:
-    if (window.get_attributes().map_state == X.IsViewable
-            and window.get_full_property(state, X.AnyPropertyType) is not None):
-        print(f"shown after {(time.monotonic() - asked) * 1000:.0f} ms")
-        sys.exit(0)
-    time.sleep(0.01)
-print("not shown within 5 s")
-sys.exit(1)
-PROBE
 
 failed=''
 for wm in openbox xfwm4 mutter kwin_x11; do
   # The last line: what else the session starts may write to the output too.
-  if result=$(FONTCONFIG_FILE=$scratch/fonts.conf "$session" --wm "$wm" -- /usr/bin/python3 "$scratch/first-window.py" 2>/dev/null); then
+  if result=$(FONTCONFIG_FILE=$scratch/fonts.conf "$session" --wm "$wm" -- /usr/bin/python3 "$(dirname "$0")/first-window.py" 2>/dev/null); then
     result=${result##*$'\n'}
     echo "session-first-window: $wm: $result"
   else

@@ -11,7 +11,6 @@ import json
 import os
 import re
 import shutil
-import signal
 import socket
 import statistics
 import struct
@@ -25,11 +24,14 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 from PIL import Image  # noqa: E402
+from zelqorin_session.checks import Checks  # noqa: E402
+from zelqorin_session.mark import Mark  # noqa: E402
+from zelqorin_session.parts import Parts  # noqa: E402
+from zelqorin_session.waiting import TimedOut, wait_for  # noqa: E402
 
 shell, exe, folder = sys.argv[1], sys.argv[2], sys.argv[3]
 CAPTION = "WEZOTA COMPUTER CLUB"
 TOLERANCE = 4  # pixels the box's middle may stand off the window's
-failures = []
 started = time.monotonic()
 
 
@@ -37,29 +39,15 @@ def say(*words):
     print(f"{shell} [{time.monotonic() - started:5.1f}s]:", *words, file=sys.stderr, flush=True)
 
 
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        say("FAIL:", message)
-    return condition
+checks = Checks(shell, say=say)
 
 
-def wait_for(what, predicate, seconds=20, last=lambda: None):
-    """predicate()'s first true value, or the test ends (telling what last() says it saw)."""
-    end = time.monotonic() + seconds
-    while True:
-        try:
-            value = predicate()
-        except GLib.Error:
-            value = None  # a shell still starting does not answer yet
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise TimeoutError(f"timed out waiting for {what}" + (f", having seen {last()}" if last() else ""))
-        for process in processes:
-            if process.poll() is not None:
-                raise RuntimeError(f"{process.args[0]} ended, status {process.returncode}, while waiting for {what}")
-        pump(0.02)
+def wait_for_shell(what, predicate, seconds=20, last=None):
+    """predicate()'s first true value, the test's D-Bus object served meanwhile; a shell still
+    starting does not answer yet. The test ends (telling what last() says it saw) if it never
+    comes, or if what the test started ends first."""
+    return wait_for(what, predicate, seconds, between=lambda _: pump(0.02), ignoring=(GLib.Error,),
+                    watching=parts.processes, seen=last, fail=True)
 
 
 def pump(seconds):
@@ -76,71 +64,29 @@ def pump(seconds):
 
 # Everything started here, and whatever the buses and shells start in turn, carries this mark in
 # its environment; what still carries it at the end is ended by its process id.
-MARK = "ZELQORIN_SHELL_TEST=" + os.urandom(8).hex()
+mark = Mark("ZELQORIN_SHELL_TEST")
 home = tempfile.mkdtemp(prefix=f"zelqorin-{shell}-")
 run_dir = os.path.join(home, "run")
 os.makedirs(run_dir, mode=0o700)
 os.makedirs(folder, exist_ok=True)
-processes = []
 base_env = {key: value for key, value in os.environ.items()
             if key not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
                            "DBUS_SYSTEM_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "SESSION_MANAGER")}
 base_env.update({"HOME": home, "XDG_RUNTIME_DIR": run_dir, "XDG_CONFIG_HOME": os.path.join(home, "config"),
                  "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CACHE_HOME": os.path.join(home, "cache"),
-                 "LC_ALL": "C.UTF-8", MARK.split("=")[0]: MARK.split("=")[1]})
+                 "LC_ALL": "C.UTF-8", **mark.environ()})
+parts = Parts(home, base_env)
 
 
 def start(command, env, log):
-    process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=open(os.path.join(home, log), "w"),
-                               stderr=subprocess.STDOUT)
-    processes.append(process)
-    return process
-
-
-def marked():
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit() and int(entry) != os.getpid():
-            try:
-                with open(f"/proc/{entry}/environ", "rb") as environ:
-                    if MARK.encode() in environ.read().split(b"\0"):
-                        found.append(int(entry))
-            except OSError:
-                pass
-    return found
-
-
-def stop_everything():
-    for process in reversed(processes):
-        if process.poll() is None:
-            process.terminate()
-    for process in reversed(processes):
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-    for sig in (signal.SIGTERM, signal.SIGKILL):
-        left = marked()
-        for pid in left:
-            try:
-                os.kill(pid, sig)
-            except ProcessLookupError:
-                pass
-        end = time.monotonic() + 5
-        while left and time.monotonic() < end:
-            time.sleep(0.05)
-            left = marked()
-        if not left:
-            break
+    return parts.start(os.path.basename(command[0]), command, log, env=env)
 
 
 def bus_daemon(kind, config=None):
     """A D-Bus daemon of the test's own: its address."""
     command = ["dbus-daemon", "--nofork", "--print-address=1"] + ([f"--config-file={config}"] if config else ["--session"])
-    process = subprocess.Popen(command, env=base_env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                               stderr=open(os.path.join(home, f"{kind}-bus.log"), "w"), text=True)
-    processes.append(process)
+    with open(os.path.join(home, f"{kind}-bus.log"), "w") as log:
+        process = parts.start(f"the {kind} bus", command, stdout=subprocess.PIPE, stderr=log, text=True)
     address = process.stdout.readline().strip()
     if not address:
         raise RuntimeError(f"the {kind} bus did not start")
@@ -223,10 +169,10 @@ class GnomeShell:
                "--wayland-display=wayland-zelqorin"], self.env, "gnome-shell.log")
         # Eval is refused until the shell has started and enabled the extension; it opens in the
         # overview then, as a session does: closed after that.
-        wait_for("GNOME Shell to answer in unsafe mode", lambda: self.eval("global.context.unsafe_mode", refused=None), 60)
+        wait_for_shell("GNOME Shell to answer in unsafe mode", lambda: self.eval("global.context.unsafe_mode", refused=None), 60)
         self.eval("Main.overview.hide()")
-        wait_for("the overview to close", lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"))
-        display = wait_for("Xwayland", lambda: self.eval("imports.gi.GLib.getenv('DISPLAY')"))
+        wait_for_shell("the overview to close", lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"))
+        display = wait_for_shell("Xwayland", lambda: self.eval("imports.gi.GLib.getenv('DISPLAY')"))
         self.game_env = dict(self.env, WAYLAND_DISPLAY="wayland-zelqorin", DISPLAY=display,
                              XAUTHORITY=self.eval("imports.gi.GLib.getenv('XAUTHORITY')") or "")
         self.eval("""(() => { const C = imports.gi.Clutter; const seat = C.get_default_backend().get_default_seat();
@@ -362,11 +308,11 @@ class KWin:
         os.chmod(note, 0o755)
         start([binary, "--virtual", "--width", "1024", "--height", "768", "--socket", "wayland-zelqorin",
                "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", "--xwayland", note], self.env, "kwin.log")
-        wait_for("KWin's Xwayland", lambda: os.path.exists(found), 60)
+        wait_for_shell("KWin's Xwayland", lambda: os.path.exists(found), 60)
         with open(found) as lines:
             display, xauthority = (lines.read().split("\n") + [""])[:2]
         self.game_env = dict(self.env, WAYLAND_DISPLAY="wayland-zelqorin", DISPLAY=display, XAUTHORITY=xauthority)
-        wait_for("KWin on the bus", lambda: has_owner(self.bus, "org.kde.KWin"))
+        wait_for_shell("KWin on the bus", lambda: has_owner(self.bus, "org.kde.KWin"))
         self.input = Wayland(os.path.join(run_dir, "wayland-zelqorin"))
         self.script = os.path.join(home, "windows.js")
         with open(self.script, "w") as script:
@@ -401,7 +347,7 @@ callDBus("{self.PROBE}", "/", "{self.PROBE}", "Report", JSON.stringify(found));
              GLib.Variant("(ss)", (self.script, "zelqorin-windows")))
         call(self.bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "start")
         try:
-            wait_for("KWin's script to report", lambda: self.reports, 10)
+            wait_for_shell("KWin's script to report", lambda: self.reports, 10)
             return self.reports[0]
         finally:
             call(self.bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
@@ -480,13 +426,13 @@ try:
         def window_with_the_keyboard():
             seen[:] = [compositor.windows()]
             return next((w for w in seen[0] if w["title"] == "Form1" and w["focused"]), None)
-        wait_for("the game's window to have the keyboard", window_with_the_keyboard, 30, lambda: seen)
+        wait_for_shell("the game's window to have the keyboard", window_with_the_keyboard, 30, lambda: seen)
         # The box through the keyboard, as the menu bar offers it: Alt takes the menu bar, its
         # first item このソフトは is the one lit, Return presses it. No frame's size matters.
         compositor.key("Alt")
         compositor.key("Return")
-        wait_for("the about box", lambda: by_title(compositor.windows(), CAPTION), 10)
-        windows = wait_for("the about box to stand still", settled(compositor.windows))
+        wait_for_shell("the about box", lambda: by_title(compositor.windows(), CAPTION), 10)
+        windows = wait_for_shell("the about box to stand still", settled(compositor.windows))
         window, box = by_title(windows, "Form1"), by_title(windows, CAPTION)
         shot = f"{prefix}-box-{key}.png"
         try:
@@ -497,22 +443,22 @@ try:
         say("window", window)
         say("box", box)
         if key == "Return":
-            check(box["parent"] == "Form1", f"the box belongs to the game's window (transient for {box['parent']})")
-            check(box["focused"], "the box has the keyboard")
+            checks.check(box["parent"] == "Form1", f"the box belongs to the game's window (transient for {box['parent']})")
+            checks.check(box["focused"], "the box has the keyboard")
             (wx, wy), (bx, by) = centre(window["frame"]), centre(box["frame"])
-            check(abs(bx - wx) <= TOLERANCE and abs(by - wy) <= TOLERANCE,
+            checks.check(abs(bx - wx) <= TOLERANCE and abs(by - wy) <= TOLERANCE,
                   f"the box stands in the middle of the window: its middle at ({bx}, {by}), the window's at ({wx}, {wy})")
-            check(window["frame"][0] <= box["frame"][0] and box["frame"][0] + box["frame"][2] <= window["frame"][0] + window["frame"][2]
+            checks.check(window["frame"][0] <= box["frame"][0] and box["frame"][0] + box["frame"][2] <= window["frame"][0] + window["frame"][2]
                   and window["frame"][1] <= box["frame"][1] and box["frame"][1] + box["frame"][3] <= window["frame"][1] + window["frame"][3],
                   f"the box lies within the window: {box['frame']} in {window['frame']}")
-            check(box["framedByShell"], "the shell frames the box, with the buttons it allows it (not the toolkit, with all of them)")
+            checks.check(box["framedByShell"], "the shell frames the box, with the buttons it allows it (not the toolkit, with all of them)")
             # What the shell allows the box. GNOME Shell 48 draws X11 windows' frames from the
             # button layout alone (its frames client copies only whether a window can be closed
             # and resized), so under this test's layout a minimise button shows there, which
             # does nothing; under GNOME's own layout (appmenu:close) no window has one.
-            check(not box["minimizable"], "the box has no minimise button")
-            check(not box["maximizable"], "the box has no maximise button")
-            check(box["title"] == CAPTION, f"the box's caption is {CAPTION!r}, not {box['title']!r}")
+            checks.check(not box["minimizable"], "the box has no minimise button")
+            checks.check(not box["maximizable"], "the box has no maximise button")
+            checks.check(box["title"] == CAPTION, f"the box's caption is {CAPTION!r}, not {box['title']!r}")
             # mutter tells the client area; KWin the surface, which for a Wayland window is the
             # client area, for an X11 one its frame as well.
             client_top = box["client"][1] if "client" in box else box["buffer"][1]
@@ -529,30 +475,30 @@ try:
                     reads.append(caption_read(shot, box["frame"], client_top))
                     return False
                 try:
-                    wait_for("the box's title bar to show its caption", caption_whole, 5)
-                except TimeoutError:
+                    wait_for_shell("the box's title bar to show its caption", caption_whole, 5)
+                except TimedOut:
                     pass
                 say("the title bar reads", repr(reads[-1]))
-                check(re.search(r"WEZOTA\s*COMPUTER\s*CLUB", reads[-1].upper()) is not None,
+                checks.check(re.search(r"WEZOTA\s*COMPUTER\s*CLUB", reads[-1].upper()) is not None,
                       f"the box's title bar shows its caption whole: it reads {reads[-1]!r}")
         compositor.key(key)
         try:
-            wait_for(f"{key} to close the box", lambda: by_title(compositor.windows(), CAPTION) is None, 5)
-            check(game.poll() is None and by_title(compositor.windows(), "Form1") is not None, f"{key} leaves the game running")
-        except TimeoutError:
-            check(False, f"{key} closes the box")
+            wait_for_shell(f"{key} to close the box", lambda: by_title(compositor.windows(), CAPTION) is None, 5)
+            checks.check(game.poll() is None and by_title(compositor.windows(), "Form1") is not None, f"{key} leaves the game running")
+        except TimedOut:
+            checks.check(False, f"{key} closes the box")
         if shot is not None:
             compositor.screenshot(f"{prefix}-after-{key}.png")
         game.terminate()
         game.wait(10)
-        processes.remove(game)
-        wait_for("the game's window to go", lambda: by_title(compositor.windows(), "Form1") is None)
-    status = 1 if failures else 0
-except (TimeoutError, RuntimeError, GLib.Error) as problem:
-    failures.append(str(problem))
-    say("FAIL:", problem)
+        parts.forget(game)
+        wait_for_shell("the game's window to go", lambda: by_title(compositor.windows(), "Form1") is None)
+    status = checks.status
+except (TimedOut, RuntimeError, GLib.Error) as problem:
+    checks.fail(str(problem))
 finally:
-    stop_everything()
+    parts.stop()
+    mark.end_carriers()
     logs = os.path.join(folder, f"{shell}-logs")
     shutil.rmtree(logs, ignore_errors=True)
     os.makedirs(logs)
@@ -568,5 +514,5 @@ finally:
                     print(f"--- {log}\n{tail}", file=sys.stderr)
     shutil.rmtree(home, ignore_errors=True)
 say("the about box opens over the window as its dialog, and Return and Escape close it" if status == 0
-    else f"{len(failures)} check(s) failed; screenshots in {folder}")
+    else f"{len(checks.failures)} checks.check(s) failed; screenshots in {folder}")
 sys.exit(status)

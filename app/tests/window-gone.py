@@ -9,10 +9,12 @@ import time
 
 from Xlib import display
 
-from xgame import Game, find_window, wait_for, window_id
+from xgame import Game, find_window, window_id
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
-failures = []
+checks = Checks("window gone", tell_passes=True)
 
 
 def destroy_from_another_client():
@@ -25,10 +27,9 @@ def destroy_from_another_client():
 def expect_end(what, process):
     asked = time.monotonic()
     ended = wait_for(f"the program to end after {what}", lambda: process.poll() is not None, 1.0)
-    print(f"window gone: {'ok  ' if ended else 'FAIL'} {what}: "
-          + (f"ended in {(time.monotonic() - asked) * 1000:.0f} ms, status {process.returncode}" if ended else "runs on"))
+    checks.check(ended, f"{what}: " + (f"ended in {(time.monotonic() - asked) * 1000:.0f} ms, status {process.returncode}"
+                                        if ended else "runs on"))
     if not ended:
-        failures.append(what)
         process.kill()
     process.wait()
 
@@ -66,6 +67,4 @@ with tempfile.TemporaryDirectory() as runtime:
     weston.wait()
     expect_end("the Wayland compositor went away", game)
 
-if failures:
-    sys.exit(1)
-print("window gone: the program ends whichever way its window goes")
+checks.finish("the program ends whichever way its window goes")

@@ -7,10 +7,12 @@ import time
 
 from PIL import Image
 
-from xgame import Game, run, wait_for, window_exists
+from xgame import Game, run, window_exists
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import wait_for
 
 exe, screenshot = sys.argv[1], sys.argv[2]
-failures = []
+checks = Checks("wine-game")
 
 
 def grab(game, box=None):
@@ -122,9 +124,9 @@ def ended(game, what):
         time.sleep(0.01)
     took = time.monotonic() - asked
     if game.process.poll() is None:
-        failures.append(f"{what}: the game still runs 5 s on")
+        checks.fail(f"{what}: the game still runs 5 s on")
     elif took > 1.0:
-        failures.append(f"{what}: the game took {took:.2f} s to end")
+        checks.fail(f"{what}: the game took {took:.2f} s to end")
     game.end()
 
 
@@ -141,22 +143,22 @@ prompt = grab(game, LABEL2)
 shown, right = play_round(game, None)
 grab(game).crop((60, 60, 560, 420)).save(screenshot)
 if shown is None or len(shown) != 3:
-    failures.append("the three digits shown were not read off the screen")
+    checks.fail("the three digits shown were not read off the screen")
 else:
     _, wrong = play_round(game, "999")
     if wrong is None or ink(right) is None or ink(wrong) is None or prompt.tobytes() in (right.tobytes(), wrong.tobytes()):
-        failures.append("no verdict was shown")
+        checks.fail("no verdict was shown")
     elif right.tobytes() == wrong.tobytes():
-        failures.append(f"the digits read off the screen, {shown}, were judged wrong")
+        checks.fail(f"the digits read off the screen, {shown}, were judged wrong")
 
 # The about box over the window, closed by Return.
 game.menu(40)  # このソフトは
 if not wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB")):
-    failures.append("the about box did not open")
+    checks.fail("the about box did not open")
 else:
     run("xdotool", "key", "Return")
     if not wait_for("the about box to close", lambda: not window_exists("WEZOTA COMPUTER CLUB")):
-        failures.append("Return did not close the about box")
+        checks.fail("Return did not close the about box")
 
 # おしまい during a countdown ends the game at once.
 game.click(38, 126)  # "21"
@@ -171,6 +173,4 @@ wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB"))
 run(os.path.join(os.path.dirname(__file__), "close-window.py"), "Form1")
 ended(game, "the close button under the about box")
 
-for failure in failures:
-    print("wine-game:", failure, file=sys.stderr)
-sys.exit(1 if failures else 0)
+checks.finish("a round read off the screen and answered right, a wrong one, the about box, and both ways of ending it at once")

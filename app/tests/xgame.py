@@ -5,6 +5,8 @@ import time
 
 from Xlib import X, display, error
 
+from zelqorin_session.waiting import wait_for
+
 
 def run(*command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -41,17 +43,6 @@ def window_id(name):
 
 def window_exists(name):
     return window_id(name) is not None
-
-
-def wait_for(what, predicate, seconds=5):
-    """Waits until predicate() holds; False, with a message, if it never did."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if predicate():
-            return True
-        time.sleep(0.01)
-    print(f"timed out waiting for {what}", file=sys.stderr)
-    return False
 
 
 class Game:

@@ -95,21 +95,7 @@ qt_core=$(in_root dpkg-query -S '*/libQt6Core.so.6' 2>/dev/null | head -n 1 | cu
 in_root dpkg-query -W -f="\${Depends}\n" zelqorin | grep -qw "$qt_core" \
   || { say "the package does not depend on this release's Qt library package, $qt_core" >&2; exit 1; }
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/jp.wezota.zelqorin.desktop")
-cat >"$work/show.sh" <<SHOW
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>/tmp/display 2>/dev/null &
-x=\$!
-for _ in \$(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
-export DISPLAY=:\$(cat /tmp/display) QT_QPA_PLATFORM=xcb
-$exec_line &
-game=\$!
-for _ in \$(seq 100); do xwininfo -name Form1 >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 0.5
-xwininfo -name Form1 | grep -E 'Width|Height'
-import -window root /tmp/shown.png
-kill \$game \$x
-SHOW
-as_root cp "$work/show.sh" "$root/tmp/show.sh"
-shown=$(in_root bash /tmp/show.sh 2>/dev/null) || true
+shown=$(in_root bash "$src/package/tests/show-installed.sh" "$src" "$exec_line" 2>/dev/null) || true
 grep -q 'Width: 452' <<<"$shown" || { say "the installed game showed no window: $shown" >&2; exit 1; }
 as_root cp "$root/tmp/shown.png" "$out/fresh-$release.png"
 for locale in C.UTF-8 ja_JP.UTF-8; do

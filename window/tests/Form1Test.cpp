@@ -1,119 +1,28 @@
-// The window as a player meets it: controls, focus, option groups, whole rounds by mouse and keyboard, menus, fit of every caption.
-#include "window/AboutBox.h"
+// The window as a player meets it: controls, focus, option groups, whole rounds by mouse and keyboard, menus, its about box over it, fit of every caption.
 #include "window/AppSetup.h"
-#include "game/tests/FakeClock.h"
-#include "game/tests/FakeRandom.h"
-#include "window/tests/FakeSound.h"
-#include "window/Form1.h"
-#include "window/tests/TaskBar.h"
+#include "window/tests/Form1Harness.h"
+#include "window/tests/ShowActive.h"
 #include "window/TimerTicker.h"
 
-#include <QAccessible>
-#include <QDeadlineTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
-
-#include <cstdlib>
-#include <optional>
 
 using namespace zelqorin;
 
 namespace {
 
-// A fresh window on fakes, for one test function.
-struct Harness {
-    FakeClock clock;
-    FakeRandom random;
-    FakeSound sound;
-    Form1 window{clock, random, sound};
-
-    Harness()
-    {
-        window.show();
-        // A Wayland compositor, not the program, decides which window is active.
-        if (QGuiApplication::platformName() == u"wayland") {
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-        } else {
-            // The first window of a run on a fresh system under load takes its time to come up:
-            // the faces are found and fitted as it is first exposed.
-            QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
-            // Which window has the keyboard is the window manager's to grant, and it may turn a
-            // program's request down for the time the request carries, older than its last
-            // change of focus. A player would click on the window; the test asks as a task bar
-            // does, which no manager refuses, and as a program does, for a server without one.
-            QDeadlineTimer deadline(10000);
-            do {
-                activateAsATaskBarDoes(window);
-                window.activateWindow();
-            } while (!QTest::qWaitForWindowActive(&window, 1000) && !deadline.hasExpired());
-            QVERIFY(window.isActiveWindow());
-        }
-    }
-
-    // A box still open goes before its window. Qt 6.4's Wayland client was seen to fail an
-    // assertion (wl_proxy_unref) when a window went with its dialog still shown.
-    ~Harness() { delete window.findChild<QMessageBox*>(); }
-
-    template <typename T = QWidget>
-    T* control(const char* name)
-    {
-        auto* found = window.findChild<T*>(QLatin1String(name));
-        if (found == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return found;
-    }
-    QLabel* label(const char* name) { return control<QLabel>(name); }
-    QPushButton* button(const char* name) { return control<QPushButton>(name); }
-    QRadioButton* option(const char* name) { return control<QRadioButton>(name); }
-    QLineEdit* text1() { return control<QLineEdit>("Text1"); }
-
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
-
-    void queueDigits(const QString& digits)
-    {
-        for (const QChar digit : digits) {
-            random.queued.push_back((digit.digitValue() + 0.5) / 9.0);
-        }
-    }
-
-    // Chooses a digit count by clicking its option, then clicks START with these digits to come.
-    void startRound(const char* option, const QString& digits)
-    {
-        click(this->option(option));
-        queueDigits(digits);
-        click(button("Command1"));
-    }
-
-    QAction* menuItem(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
-    QMessageBox* aboutBox() { return window.findChild<QMessageBox*>(); }
-    void clickMenu(const char* name)
-    {
-        QMenuBar* bar = window.menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuItem(name)).center());
-    }
-};
-
 const char* const kDigits21 = "012345678012345678012";
 
 } // namespace
-
-// Where a window stands and which window has the keyboard are a Wayland compositor's to decide,
-// not the program's: the tests of those have nothing to check there.
-#define SKIP_WHERE_THE_COMPOSITOR_DECIDES()                                                                     \
-    if (QGuiApplication::platformName() == u"wayland")                                                           \
-    QSKIP("on Wayland the compositor places windows and hands out the keyboard")
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -131,27 +40,11 @@ private slots:
     void wholeRound_data();
     void wholeRound();
     void wholeRoundByKeyboardAlone();
-    void aScreenReaderHearsEachNewTextOnceAndNotTheCountdown();
-    void aScreenReaderHearsTheDigitsOnceThoughAnEarlyCheckShowsThemAgain();
-    void buttonsAreSpokenWithoutTheirAccessKeyMark_data();
-    void buttonsAreSpokenWithoutTheirAccessKeyMark();
     void enterInTheAnswerBoxJudgesNothing();
     void earlyCheckDuringTheCountdown();
     void digitCountAndStartAreIgnoredDuringTheCountdown();
-    void aboutBoxShowsTwoLinesAndOneButton();
-    void aboutBoxStandsInTheMiddleOfTheWindow();
-    void aboutBoxIsAUtilityWindowUnderKWinAlone_data();
-    void aboutBoxIsAUtilityWindowUnderKWinAlone();
-    void aboutBoxTakesTheKeyboard_data();
-    void aboutBoxTakesTheKeyboard();
-    void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data();
-    void aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt();
-    void keysForTheWindowUnderTheAboutBoxGoToTheBox_data();
-    void keysForTheWindowUnderTheAboutBoxGoToTheBox();
-    void nothingReachesTheWindowUnderTheAboutBox_data();
-    void nothingReachesTheWindowUnderTheAboutBox();
+    void aboutBoxOpensFromItsMenuItemAndHoldsTheWindowBack();
     void timeRunsOutOnTimeUnderTheAboutBox();
-    void aboutBoxOpensAgainInThePassThatClosedIt();
     void label3TakesItsColourWhateverElseSetItsPalette();
     void quitEndsTheProgramDuringACountdown();
     void closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen();
@@ -211,7 +104,7 @@ void Form1Test::controls()
     QFETCH(bool, enabled);
     QFETCH(int, tabIndex);
 
-    Harness h;
+    Form1Harness h;
     QWidget* widget = h.control(qPrintable(name));
     // Its place in the client area, whatever it stands in there.
     QCOMPARE(QRect(widget->mapTo(h.window.centralWidget(), QPoint(0, 0)), widget->size()), geometry);
@@ -226,7 +119,7 @@ void Form1Test::controls()
 void Form1Test::clientAreaStandsBelowTheMenuBar()
 {
     SKIP_WHERE_THE_COMPOSITOR_DECIDES();
-    Harness h;
+    Form1Harness h;
     QWidget* form = h.window.centralWidget();
     QCOMPARE(form->size(), QSize(452, 274));
     QCOMPARE(form->mapToGlobal(QPoint(0, 0)), QPoint(76, 121));
@@ -244,7 +137,7 @@ void Form1Test::clientAreaStandsBelowTheMenuBar()
 
 void Form1Test::resizingMovesNothing()
 {
-    Harness h;
+    Form1Harness h;
     const QRect start = h.button("Command1")->geometry();
     const QRect text = h.text1()->geometry();
     h.window.resize(800, 600);
@@ -259,7 +152,7 @@ void Form1Test::resizingMovesNothing()
 void Form1Test::opensWithOnlyNormalMarkedAndFocusOnStart()
 {
     SKIP_WHERE_THE_COMPOSITOR_DECIDES();
-    Harness h;
+    Form1Harness h;
     QCOMPARE(QApplication::focusWidget(), h.button("Command1"));
     const auto options = h.window.findChildren<QRadioButton*>();
     QCOMPARE(options.size(), 10);
@@ -272,7 +165,7 @@ void Form1Test::opensWithOnlyNormalMarkedAndFocusOnStart()
 void Form1Test::tabOrderFollowsTheDesign()
 {
     SKIP_WHERE_THE_COMPOSITOR_DECIDES();
-    Harness h;
+    Form1Harness h;
     // Text1 is disabled at start, so Tab passes it by. The ten options are one group and so one
     // tab stop, entered at its first button; the arrow keys move within it.
     const char* const order[]{"Command2", "Option1(0)", "Command1"};
@@ -293,7 +186,7 @@ void Form1Test::tabOrderFollowsTheDesign()
 
 void Form1Test::allTenOptionsFormOneGroup()
 {
-    Harness h;
+    Form1Harness h;
     h.click(h.option("Option1(0)"));
     QVERIFY(h.option("Option1(0)")->isChecked());
     QVERIFY(!h.option("Option2(1)")->isChecked());
@@ -312,7 +205,7 @@ void Form1Test::allTenOptionsFormOneGroup()
 
 void Form1Test::startDoesNothingBeforeADigitCountIsChosen()
 {
-    Harness h;
+    Form1Harness h;
     h.click(h.button("Command1"));
     QCOMPARE(h.label("Label1")->text(), QString());
     QCOMPARE(h.label("Label2")->text(), QStringLiteral("スタートを押せば始まるよ～"));
@@ -336,7 +229,7 @@ void Form1Test::wholeRound()
     QFETCH(QString, verdict);
     QFETCH(int, beeps);
 
-    Harness h;
+    Form1Harness h;
     h.clock.now = 1000.0;
     h.startRound("Option1(0)", QString::fromLatin1(kDigits21));
     QCOMPARE(h.label("Label1")->text(), QString::fromLatin1(kDigits21));
@@ -369,124 +262,10 @@ void Form1Test::wholeRound()
     QCOMPARE(h.sound.beeps, beeps);
 }
 
-// What a screen reader is told, as it would speak it: each announced text, of each label.
-struct Listener {
-    static inline QStringList heard;
-    static void hear(QAccessibleEvent* event)
-    {
-        // What the toolkit says of each control as the window first shows comes before the
-        // window is on the screen, and Orca does not speak it then.
-        auto* label = qobject_cast<QLabel*>(event->object());
-        if (label == nullptr || label->window()->windowHandle() == nullptr
-            || !label->window()->windowHandle()->isExposed()) {
-            return;
-        }
-        // The label is a notification in a status bar: Orca then speaks it without its role.
-        QAccessibleInterface* spoken = event->accessibleInterface();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (event->type() == QAccessible::Announcement) {
-            QCOMPARE(spoken->role(), QAccessible::Notification);
-            QCOMPARE(spoken->parent()->role(), QAccessible::StatusBar);
-            heard << label->objectName() + u':' + static_cast<QAccessibleAnnouncementEvent*>(event)->message();
-        }
-#else
-        // A notification shown anew is spoken, its name being its text.
-        if (event->type() == QAccessible::ObjectShow) {
-            QCOMPARE(spoken->role(), QAccessible::Notification);
-            QCOMPARE(spoken->parent()->role(), QAccessible::StatusBar);
-            heard << label->objectName() + u':' + spoken->text(QAccessible::Name);
-        }
-#endif
-    }
-    Listener()
-    {
-        heard.clear();
-        QAccessible::installUpdateHandler(&Listener::hear);
-    }
-    ~Listener() { QAccessible::installUpdateHandler(nullptr); }
-
-    // The toolkit joins the accessibility bus once the event loop runs; offscreen it has none.
-    static bool listening()
-    {
-        return QGuiApplication::platformName() != u"offscreen"
-            && QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
-    }
-};
-
-#define SKIP_UNLESS_A_SCREEN_READER_HEARS()                                                                     \
-    if (!Listener::listening())                                                                                    \
-    QSKIP("the toolkit tells a screen reader nothing here: run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on X11")
-
-// The digits when they show, each message as it appears and the verdict, once each, while the
-// focus stays where the player left it; the countdown, a hundred changes a second, is not told.
-void Form1Test::aScreenReaderHearsEachNewTextOnceAndNotTheCountdown()
-{
-    SKIP_UNLESS_A_SCREEN_READER_HEARS();
-    Listener listener;
-    Harness h;
-    QTRY_COMPARE(Listener::heard, QStringList{QStringLiteral("Label2:スタートを押せば始まるよ～")});
-
-    h.clock.now = 1000.0;
-    h.startRound("Option1(6)", QStringLiteral("123"));
-    for (double t = 1000.0; t <= 1002.0; t += 0.01) {
-        h.clock.now = t;
-        emit h.window.findChild<TimerTicker*>()->ticked();
-    }
-    QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
-    h.click(h.text1());
-    QTest::keyClicks(h.text1(), QStringLiteral("123"));
-    h.click(h.button("Command2"));
-
-    const QStringList expected{
-        QStringLiteral("Label2:スタートを押せば始まるよ～"), QStringLiteral("Label2:数字を覚えて！！"),
-        QStringLiteral("Label1:123"), QStringLiteral("Label2:下の枠に数字を入れたら「答え合わせ」"),
-        QStringLiteral("Label2:正解！！"), QStringLiteral("Label1:123")};
-    QCOMPARE(Listener::heard, expected);
-    QCOMPARE(QApplication::focusWidget(), h.button("Command2"));
-}
-
-// A check pressed during the countdown shows the digits that are already there: a screen reader
-// does not say them again, only the verdict.
-void Form1Test::aScreenReaderHearsTheDigitsOnceThoughAnEarlyCheckShowsThemAgain()
-{
-    SKIP_UNLESS_A_SCREEN_READER_HEARS();
-    Listener listener;
-    Harness h;
-    QTRY_COMPARE(Listener::heard, QStringList{QStringLiteral("Label2:スタートを押せば始まるよ～")});
-    h.startRound("Option1(6)", QStringLiteral("123"));
-    h.click(h.button("Command2"));
-    QCOMPARE(h.label("Label1")->text(), QStringLiteral("123"));
-
-    const QStringList expected{QStringLiteral("Label2:スタートを押せば始まるよ～"), QStringLiteral("Label2:数字を覚えて！！"),
-                               QStringLiteral("Label1:123"), QStringLiteral("Label2:間違え")};
-    QCOMPARE(Listener::heard, expected);
-}
-
-void Form1Test::buttonsAreSpokenWithoutTheirAccessKeyMark_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("spoken");
-    QTest::newRow("plain") << "START/RESTART　" << "START/RESTART　";
-    QTest::newRow("leading mark") << "&OK" << "OK";
-    QTest::newRow("Japanese key after the text") << "キャンセル(&C)" << "キャンセル";
-    QTest::newRow("ampersand") << "A && B" << "A & B";
-    QTest::newRow("mark at the end") << "OK&" << "OK&";
-}
-
-// The about box's OK button, whose caption the toolkit gives an access key.
-void Form1Test::buttonsAreSpokenWithoutTheirAccessKeyMark()
-{
-    QFETCH(QString, caption);
-    QFETCH(QString, spoken);
-    QPushButton button(caption);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
-    QCOMPARE(accessible->text(QAccessible::Name), spoken);
-}
-
 void Form1Test::wholeRoundByKeyboardAlone()
 {
     SKIP_WHERE_THE_COMPOSITOR_DECIDES();
-    Harness h;
+    Form1Harness h;
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     };
@@ -521,7 +300,7 @@ void Form1Test::wholeRoundByKeyboardAlone()
 
 void Form1Test::enterInTheAnswerBoxJudgesNothing()
 {
-    Harness h;
+    Form1Harness h;
     h.startRound("Option1(6)", QStringLiteral("123"));
     h.clock.now += 5.0;
     QTRY_VERIFY(h.text1()->isEnabled());
@@ -533,7 +312,7 @@ void Form1Test::enterInTheAnswerBoxJudgesNothing()
 
 void Form1Test::earlyCheckDuringTheCountdown()
 {
-    Harness h;
+    Form1Harness h;
     h.startRound("Option1(6)", QStringLiteral("123"));
     h.click(h.button("Command2"));
     QCOMPARE(h.label("Label2")->text(), QStringLiteral("間違え"));
@@ -551,7 +330,7 @@ void Form1Test::earlyCheckDuringTheCountdown()
 
 void Form1Test::digitCountAndStartAreIgnoredDuringTheCountdown()
 {
-    Harness h;
+    Form1Harness h;
     h.startRound("Option1(0)", QString::fromLatin1(kDigits21));
     h.clock.now += 1.0;
     QTRY_COMPARE(h.label("Label3")->text(), QStringLiteral("13"));
@@ -564,29 +343,18 @@ void Form1Test::digitCountAndStartAreIgnoredDuringTheCountdown()
     QCOMPARE(h.random.reseeds.size(), 1u);
 }
 
-void Form1Test::aboutBoxShowsTwoLinesAndOneButton()
+// The box itself is AboutBox's, what it holds back InputBlocker's: here, that このソフトは opens it
+// over the window, which waits for it to close.
+void Form1Test::aboutBoxOpensFromItsMenuItemAndHoldsTheWindowBack()
 {
-    QCOMPARE(AboutBox::text().count(QChar(13)), 1);
-    QVERIFY(!AboutBox::text().contains(QChar(10)));
-    QVERIFY(AboutBox::text().startsWith(QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,1.00") + QChar(13)));
-
-    Harness h;
+    Form1Harness h;
     h.click(h.option("Option1(0)"));
     h.clickMenu("SOFT(0)");
     QMessageBox* box = nullptr;
-    QTRY_VERIFY((box = h.window.findChild<QMessageBox*>()) != nullptr);
+    QTRY_VERIFY((box = h.aboutBox()) != nullptr);
     QTRY_VERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("WEZOTA COMPUTER CLUB"));
-    QCOMPARE(box->icon(), QMessageBox::NoIcon);
-    QCOMPARE(box->buttons().size(), 1);
-    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
-
-    auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    QVERIFY(text != nullptr);
-    const QStringList lines = text->text().split(QChar::LineSeparator);
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0], QStringLiteral("記憶ゲーム（ゼルコリン） zelqorin Ver,1.00"));
-    QVERIFY(text->sizeHint().height() >= 2 * text->fontMetrics().height());
+    QCOMPARE(box->parentWidget(), &h.window);
 
     // While it is open the window takes no input.
     h.click(h.button("Command1"));
@@ -595,212 +363,14 @@ void Form1Test::aboutBoxShowsTwoLinesAndOneButton()
     QVERIFY(h.random.reseeds.empty());
 
     QTest::keyClick(box, Qt::Key_Return);
-    QTRY_VERIFY(h.window.findChild<QMessageBox*>() == nullptr);
+    QTRY_VERIFY(h.aboutBox() == nullptr);
     h.click(h.button("Command1"));
     QCOMPARE(h.random.reseeds.size(), 1u);
 }
 
-void Form1Test::aboutBoxTakesTheKeyboard_data()
-{
-    QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("Return") << Qt::Key_Return;
-    QTest::newRow("Space") << Qt::Key_Space;
-    QTest::newRow("Escape") << Qt::Key_Escape;
-}
-
-// Without a click first: the box has the keyboard as soon as it shows.
-void Form1Test::aboutBoxTakesTheKeyboard()
-{
-    SKIP_WHERE_THE_COMPOSITOR_DECIDES();
-    QFETCH(Qt::Key, key);
-
-    Harness h;
-    h.clickMenu("SOFT(0)");
-    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
-    QTRY_VERIFY(h.aboutBox()->isActiveWindow());
-    QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == h.aboutBox());
-    QTest::keyClick(QApplication::focusWidget(), key);
-    QTRY_VERIFY(h.aboutBox() == nullptr);
-}
-
-// The keys that close the box as it opens close it after the window was activated too.
-void Form1Test::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data()
-{
-    aboutBoxTakesTheKeyboard_data();
-}
-
-// A click on the window under the box, the window manager's focus or Alt+Tab activate the window:
-// the box takes the keyboard back, so its keys still close it.
-void Form1Test::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt()
-{
-    SKIP_WHERE_THE_COMPOSITOR_DECIDES();
-    QFETCH(Qt::Key, key);
-
-    Harness h;
-    h.clickMenu("SOFT(0)");
-    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isActiveWindow());
-    struct ActivationCount : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            count += event->type() == QEvent::WindowActivate ? 1 : 0;
-            return false;
-        }
-    } activations;
-    h.window.installEventFilter(&activations);
-
-    QDeadlineTimer deadline(10000);
-    do {
-        h.window.activateWindow(); // as the window manager does for a click on the window
-    } while (!QTest::qWaitFor([&] { return activations.count > 0; }, 1000) && !deadline.hasExpired());
-    QVERIFY(activations.count > 0);
-    QTRY_VERIFY(h.aboutBox()->isActiveWindow());
-    QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == h.aboutBox());
-    QTest::keyClick(QApplication::focusWidget(), key);
-    QTRY_VERIFY(h.aboutBox() == nullptr);
-    QVERIFY(h.window.isVisible());
-}
-
-void Form1Test::keysForTheWindowUnderTheAboutBoxGoToTheBox_data()
-{
-    QTest::addColumn<QString>("under");
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<bool>("closes");
-    QTest::newRow("Space on START closes the box") << QStringLiteral("Command1") << Qt::Key_Space << true;
-    QTest::newRow("Return on START closes the box") << QStringLiteral("Command1") << Qt::Key_Return << true;
-    QTest::newRow("Escape in the answer box closes the box") << QStringLiteral("Text1") << Qt::Key_Escape << true;
-    QTest::newRow("a digit in the answer box is the box's") << QStringLiteral("Text1") << Qt::Key_7 << false;
-}
-
-// As the box opens, and until it has taken the keyboard back from the window underneath, keys
-// still reach that window's focus: they are the box's, as if it had the keyboard already, and
-// none acts on the window.
-void Form1Test::keysForTheWindowUnderTheAboutBoxGoToTheBox()
-{
-    QFETCH(QString, under);
-    QFETCH(Qt::Key, key);
-    QFETCH(bool, closes);
-
-    Harness h;
-    h.startRound("Option1(6)", QStringLiteral("123"));
-    h.clock.now += 5.0;
-    QTRY_VERIFY(h.text1()->isEnabled());
-    h.clickMenu("SOFT(0)");
-    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
-
-    auto* target = h.window.findChild<QWidget*>(under);
-    QTest::keyClick(target, key);
-    if (closes) {
-        QTRY_VERIFY(h.aboutBox() == nullptr);
-    } else {
-        QVERIFY(h.aboutBox() != nullptr);
-    }
-    QCOMPARE(h.random.reseeds.size(), 1u);
-    QCOMPARE(h.text1()->text(), QString());
-    QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
-}
-
-enum class Input {
-    ClickStart,
-    ClickOption,
-    InputMethodCommit,
-    Drop,
-    AccessiblePressOfStart,
-    AccessiblePressOfAbout,
-    AccessibleInsertIntoTheAnswerBox,
-    AccessibleTextOfTheAnswerBox
-};
-Q_DECLARE_METATYPE(Input)
-
-void Form1Test::nothingReachesTheWindowUnderTheAboutBox_data()
-{
-    QTest::addColumn<Input>("input");
-    QTest::newRow("click on START") << Input::ClickStart;
-    QTest::newRow("click on an option") << Input::ClickOption;
-    QTest::newRow("input-method commit into the answer box") << Input::InputMethodCommit;
-    QTest::newRow("text dropped on the answer box") << Input::Drop;
-    QTest::newRow("accessible press of START") << Input::AccessiblePressOfStart;
-    QTest::newRow("accessible press of このソフトは") << Input::AccessiblePressOfAbout;
-    QTest::newRow("accessible text inserted into the answer box") << Input::AccessibleInsertIntoTheAnswerBox;
-    QTest::newRow("accessible value given to the answer box") << Input::AccessibleTextOfTheAnswerBox;
-}
-
-// In the answering phase, where START, the options and the answer box all take input.
-void Form1Test::nothingReachesTheWindowUnderTheAboutBox()
-{
-    QFETCH(Input, input);
-
-    Harness h;
-    h.startRound("Option1(6)", QStringLiteral("123"));
-    h.clock.now += 5.0;
-    QTRY_VERIFY(h.text1()->isEnabled());
-    h.clickMenu("SOFT(0)");
-    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
-
-    QPushButton* start = h.button("Command1");
-    QRadioButton* option = h.option("Option1(0)");
-    QLineEdit* box = h.text1();
-    switch (input) {
-    case Input::ClickStart:
-        h.click(start);
-        break;
-    case Input::ClickOption:
-        h.click(option);
-        break;
-    case Input::InputMethodCommit: {
-        QInputMethodEvent commit;
-        commit.setCommitString(QStringLiteral("123"));
-        QApplication::sendEvent(box, &commit);
-        break;
-    }
-    case Input::Drop: {
-        QMimeData text;
-        text.setText(QStringLiteral("123"));
-        const QPoint at = box->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
-        QApplication::sendEvent(box, &enter);
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
-        QApplication::sendEvent(box, &drop);
-        break;
-    }
-    case Input::AccessiblePressOfStart:
-        QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
-        break;
-    case Input::AccessiblePressOfAbout: {
-        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(h.window.menuBar());
-        QAccessibleInterface* item = bar->child(0);
-        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("このソフトは"));
-        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        break;
-    }
-    case Input::AccessibleInsertIntoTheAnswerBox:
-        QAccessible::queryAccessibleInterface(box)->editableTextInterface()->insertText(0, QStringLiteral("999"));
-        break;
-    case Input::AccessibleTextOfTheAnswerBox:
-        QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, QStringLiteral("999"));
-        break;
-    }
-    // Everything here is handled at once; a press in the toolkit's own way would hold START down
-    // now and click it 100 ms later.
-    QVERIFY(!start->isDown());
-
-    QCOMPARE(h.random.reseeds.size(), 1u);
-    QCOMPARE(h.label("Label3")->text(), QStringLiteral("0.00"));
-    QVERIFY(!option->isChecked());
-    QCOMPARE(box->text(), QString());
-    QCOMPARE(h.window.findChildren<QMessageBox*>().size(), 1);
-
-    // Closed, the box gives the window back.
-    QTest::keyClick(h.aboutBox(), Qt::Key_Escape);
-    QTRY_VERIFY(h.aboutBox() == nullptr);
-    h.click(option);
-    QCOMPARE(h.label("Label3")->text(), QStringLiteral("14.00"));
-}
-
 void Form1Test::timeRunsOutOnTimeUnderTheAboutBox()
 {
-    Harness h;
+    Form1Harness h;
     h.startRound("Option1(6)", QStringLiteral("123"));
     h.clickMenu("SOFT(0)");
     QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
@@ -813,76 +383,9 @@ void Form1Test::timeRunsOutOnTimeUnderTheAboutBox()
     QVERIFY(h.aboutBox() != nullptr);
 }
 
-void Form1Test::aboutBoxStandsInTheMiddleOfTheWindow()
-{
-    SKIP_WHERE_THE_COMPOSITOR_DECIDES();
-    Harness h;
-    h.clickMenu("SOFT(0)");
-    QMessageBox* box = nullptr;
-    QTRY_VERIFY((box = h.aboutBox()) != nullptr && box->isVisible());
-    // The middle of the client areas: a window manager draws both frames alike.
-    const auto offset = [&h, box] { return box->geometry().center() - h.window.geometry().center(); };
-    QTRY_VERIFY2(offset().manhattanLength() <= 2, qPrintable(QStringLiteral("the box at %1,%2 %3x%4, the window at %5,%6 %7x%8")
-                                                                 .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
-                                                                 .arg(h.window.x()).arg(h.window.y()).arg(h.window.width())
-                                                                 .arg(h.window.height())));
-}
-
-void Form1Test::aboutBoxIsAUtilityWindowUnderKWinAlone_data()
-{
-    QTest::addColumn<QByteArray>("desktop");
-    QTest::addColumn<bool>("utility");
-    // KWin frames the toolkit's windows only where the toolkit's platform is X11.
-    const bool x11 = QGuiApplication::platformName() == u"xcb";
-    QTest::newRow("Plasma") << QByteArray("KDE") << x11;
-    QTest::newRow("GNOME") << QByteArray("GNOME") << false;
-    QTest::newRow("a desktop unsaid") << QByteArray() << false;
-}
-
-void Form1Test::aboutBoxIsAUtilityWindowUnderKWinAlone()
-{
-    QFETCH(QByteArray, desktop);
-    QFETCH(bool, utility);
-    const std::optional<QByteArray> was =
-        qEnvironmentVariableIsSet("XDG_CURRENT_DESKTOP") ? std::optional(qgetenv("XDG_CURRENT_DESKTOP")) : std::nullopt;
-    if (desktop.isEmpty()) {
-        qunsetenv("XDG_CURRENT_DESKTOP");
-    } else {
-        qputenv("XDG_CURRENT_DESKTOP", desktop);
-    }
-    Harness h;
-    QMessageBox* box = AboutBox::open(&h.window);
-    if (was) {
-        qputenv("XDG_CURRENT_DESKTOP", *was);
-    } else {
-        qunsetenv("XDG_CURRENT_DESKTOP");
-    }
-    QTRY_VERIFY(box->isVisible());
-    QCOMPARE(box->windowType(), utility ? Qt::Tool : Qt::Dialog);
-    QCOMPARE(box->parentWidget(), &h.window);
-    QTest::keyClick(box, Qt::Key_Escape);
-    QTRY_VERIFY(h.aboutBox() == nullptr);
-}
-
-void Form1Test::aboutBoxOpensAgainInThePassThatClosedIt()
-{
-    Harness h;
-    QMessageBox* first = AboutBox::open(&h.window);
-    QTRY_VERIFY(first->isVisible());
-    QCOMPARE(AboutBox::open(&h.window), first); // the open one is brought forward
-    // Closed, and the menu item pressed before the closed box is deleted.
-    first->close();
-    QMessageBox* second = AboutBox::open(&h.window);
-    QVERIFY(second != first);
-    QTRY_VERIFY(second->isVisible());
-    QTRY_COMPARE(h.window.findChildren<QMessageBox*>().size(), 1);
-    QTest::keyClick(second, Qt::Key_Escape);
-    QTRY_VERIFY(h.aboutBox() == nullptr);
-}
-
 void Form1Test::label3TakesItsColourWhateverElseSetItsPalette()
 {
-    Harness h;
+    Form1Harness h;
     QLabel* label3 = h.label("Label3");
     const auto shown = [label3] { return label3->palette().color(QPalette::WindowText); };
     h.window.setLabel3ForeColor(kWhite);
@@ -899,7 +402,7 @@ void Form1Test::label3TakesItsColourWhateverElseSetItsPalette()
 
 void Form1Test::quitEndsTheProgramDuringACountdown()
 {
-    Harness h;
+    Form1Harness h;
     h.click(h.option("Option1(0)"));
     h.click(h.button("Command1"));
     QTimer::singleShot(20, &h.window, [&h] { h.clickMenu("ENDD"); });
@@ -909,7 +412,7 @@ void Form1Test::quitEndsTheProgramDuringACountdown()
 
 void Form1Test::closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen()
 {
-    Harness h;
+    Form1Harness h;
     h.clickMenu("SOFT(0)");
     QTRY_VERIFY(h.window.findChild<QMessageBox*>() != nullptr);
     QTimer::singleShot(20, &h.window, [&h] { h.window.close(); });
@@ -945,7 +448,7 @@ void Form1Test::captionsFitInAJapaneseFace()
     QFETCH(QString, name);
     QFETCH(QString, caption);
 
-    Harness h;
+    Form1Harness h;
     QWidget* widget = h.control(qPrintable(name));
     if (name == u"Label2") {
         h.window.setLabel2Caption(caption.toStdString());

@@ -5,13 +5,16 @@ import subprocess
 import sys
 import tempfile
 
+from zelqorin_session.checks import Checks
+from zelqorin_session.waiting import wait_for
+
 sys.path.insert(0, sys.argv[2])  # app/tests, for xgame
-from xgame import run, wait_for, window_exists  # noqa: E402
+from xgame import run, window_exists  # noqa: E402
 
 setup = sys.argv[1]
 KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.wezota.zelqorin"
 NAME = "記憶ゲーム"
-failures = []
+checks = Checks("installer")
 
 
 def wine(*command, check=True, starts=False):
@@ -22,7 +25,7 @@ def wine(*command, check=True, starts=False):
     else:
         result = subprocess.run(["wine", *command], capture_output=True, text=True, errors="replace")
     if check and result.returncode != 0:
-        failures.append(f"wine {' '.join(command)} failed ({result.returncode}): {(result.stderr or '').strip()[-300:]}")
+        checks.fail(f"wine {' '.join(command)} failed ({result.returncode}): {(result.stderr or '').strip()[-300:]}")
     return result
 
 
@@ -58,41 +61,39 @@ for mode, root, menu in (("/CurrentUser", "HKCU", folder("APPDATA")), ("/AllUser
     wine(setup, "/S", mode, starts=True)
     where = registry(root, "InstallLocation")
     if where is None:
-        failures.append(f"{mode}: no entry in the installed programs under {root}")
+        checks.fail(f"{mode}: no entry in the installed programs under {root}")
         continue
     installed = unix(where)
     for field, wanted in (("DisplayName", NAME), ("DisplayVersion", "1.00"), ("Publisher", "WEZOTA COMPUTER CLUB")):
         if registry(root, field) != wanted:
-            failures.append(f"{mode}: the entry's {field} is {registry(root, field)!r}, not {wanted!r}")
+            checks.fail(f"{mode}: the entry's {field} is {registry(root, field)!r}, not {wanted!r}")
     for part in ("zelqorin.exe", "uninstall.exe", "Qt6Widgets.dll", "plugins/platforms/qwindows.dll",
                  "translations/qtbase_ja.qm", "fonts/ipagp.ttf", "fonts/LICENSE.txt"):
         if not os.path.isfile(os.path.join(installed, part)):
-            failures.append(f"{mode}: {part} is not in {installed}")
+            checks.fail(f"{mode}: {part} is not in {installed}")
     if not os.path.isfile(shortcut):
-        failures.append(f"{mode}: no Start-menu entry {shortcut}")
+        checks.fail(f"{mode}: no Start-menu entry {shortcut}")
     else:
         # The entry starts the game as a click on it would.
         wine("start", "/unix", shortcut, starts=True)
         if not wait_for("the game from its Start-menu entry", lambda: window_exists("Form1"), 30):
-            failures.append(f"{mode}: the Start-menu entry did not start the game")
+            checks.fail(f"{mode}: the Start-menu entry did not start the game")
         else:
             run(os.path.join(sys.argv[2], "close-window.py"), "Form1")
             if not wait_for("the game to end", lambda: not window_exists("Form1"), 10):
-                failures.append(f"{mode}: the game did not end when its window was closed")
+                checks.fail(f"{mode}: the game did not end when its window was closed")
     # The uninstaller copies itself away and returns at once; what it removes goes in its time.
     uninstall = registry(root, "QuietUninstallString")
     if uninstall is None:
-        failures.append(f"{mode}: the entry names no quiet uninstaller")
+        checks.fail(f"{mode}: the entry names no quiet uninstaller")
         continue
     program, arguments = uninstall.split('" ', 1)
     wine(program.strip('"'), *arguments.split(), starts=True)
     if not wait_for("the uninstaller", lambda: not os.path.exists(installed) and registry(root, "DisplayName") is None, 60):
         left = [os.path.join(d, f) for d, _, files in os.walk(installed) for f in files]
-        failures.append(f"{mode}: the uninstaller left {left or installed} and the entry "
+        checks.fail(f"{mode}: the uninstaller left {left or installed} and the entry "
                         f"{'in place' if registry(root, 'DisplayName') else 'gone'}")
     if os.path.exists(shortcut):
-        failures.append(f"{mode}: the uninstaller left the Start-menu entry")
+        checks.fail(f"{mode}: the uninstaller left the Start-menu entry")
 
-for failure in failures:
-    print("installer:", failure, file=sys.stderr)
-sys.exit(1 if failures else 0)
+checks.finish("installed for the user and for all users, started from the Start menu, and uninstalled without a trace")

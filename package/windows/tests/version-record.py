@@ -4,6 +4,8 @@ import struct
 import subprocess
 import sys
 
+from zelqorin_session.checks import Checks
+
 exe, version, name, comment = sys.argv[1:5]
 
 
@@ -29,16 +31,16 @@ record = subprocess.run(["wrestool", "--extract", "--raw", "--type=16", exe], ch
 if not record:
     sys.exit(f"version-record: {exe} carries no version record")
 [(root, fixed, _, children)] = list(blocks(record, 0, len(record)))
-failures = []
+checks = Checks("version-record")
 if root != "VS_VERSION_INFO":
-    failures.append(f"the record is named {root!r}")
+    checks.fail(f"the record is named {root!r}")
 signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIIIII", fixed)
 major, minor = (int(part) for part in version.split("."))
 numbers = ((major << 16) | minor, 0)
 print(f"FILEVERSION {file_ms >> 16}.{file_ms & 0xffff}.{file_ls >> 16}.{file_ls & 0xffff}, "
       f"PRODUCTVERSION {product_ms >> 16}.{product_ms & 0xffff}.{product_ls >> 16}.{product_ls & 0xffff}")
 if signature != 0xFEEF04BD or (file_ms, file_ls) != numbers or (product_ms, product_ls) != numbers:
-    failures.append("the fixed file and product versions are not " + version)
+    checks.fail("the fixed file and product versions are not " + version)
 
 strings, translations = {}, []
 for key, value, _, tables in children:
@@ -59,9 +61,7 @@ wanted = {"FileVersion": version, "ProductVersion": version, "InternalName": nam
 for field, text in wanted.items():
     found = strings.get(("041104b0", field))
     if found != text:
-        failures.append(f"{field} is {found!r}, not {text!r}")
+        checks.fail(f"{field} is {found!r}, not {text!r}")
 if translations != [(0x0411, 1200)]:
-    failures.append(f"the record's language and code page are {translations}, not Japanese in UTF-16")
-for failure in failures:
-    print("version-record:", failure, file=sys.stderr)
-sys.exit(1 if failures else 0)
+    checks.fail(f"the record's language and code page are {translations}, not Japanese in UTF-16")
+checks.finish("the record names the program, its version and its maker, in Japanese")

@@ -1,0 +1,1 @@
+"""Private desktop sessions for zelqorin's tests, and the waiting and checking every test does."""
