@@ -9,9 +9,11 @@ import pyatspi
 from gi.repository import GLib
 
 from zelqorin_session.checks import Checks
+from zelqorin_session.design import Design
 from zelqorin_session.waiting import TimedOut, wait_for
 
 exe = sys.argv[1]
+design = Design()
 checks = Checks("accessibility")
 
 
@@ -65,37 +67,39 @@ game = subprocess.Popen([exe], env=env)
 try:
     # The accessibility bus starts on demand with the first client: slow on a busy machine.
     app = wait_on_bus("the game on the accessibility bus", find_app, 30)
-    nodes = wait_on_bus("the window's controls", lambda: [n for n in walk(app) if n.name == "答え合わせ"] and list(walk(app)))
+    nodes = wait_on_bus("the window's controls",
+                        lambda: [n for n in walk(app) if n.name == design["Command2"].caption] and list(walk(app)))
 
     def one(role, name):
         found = [n for n in nodes if n.getRole() in (role if isinstance(role, tuple) else (role,)) and n.name == name]
         checks.check(len(found) == 1, f"one {role} named {name!r}, found {len(found)}")
         return found[0] if found else None
 
-    start = one(pyatspi.ROLE_PUSH_BUTTON, "START/RESTART\u3000")
-    judge = one(pyatspi.ROLE_PUSH_BUTTON, "答え合わせ")
-    options = {name: one(pyatspi.ROLE_RADIO_BUTTON, name)
-               for name in ["21", "18", "15", "12", "9", "6", "3", "難しい", "普通", "やさしい"]}
+    start = one(pyatspi.ROLE_PUSH_BUTTON, design["Command1"].caption)
+    judge = one(pyatspi.ROLE_PUSH_BUTTON, design["Command2"].caption)
+    options = {option.name: one(pyatspi.ROLE_RADIO_BUTTON, option.caption) for option in design.of_kind("option")}
     # The labels whose texts are announced are notifications where the toolkit has no announcements.
     spoken = (pyatspi.ROLE_LABEL, pyatspi.ROLE_NOTIFICATION)
-    message = one(spoken, "スタートを押せば始まるよ～")
-    time_display = one(pyatspi.ROLE_LABEL, "TIME")
+    message = one(spoken, design["Label2"].caption)
+    time_display = one(pyatspi.ROLE_LABEL, design["Label3"].caption)
     boxes = [n for n in nodes if n.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT)]
-    checks.check(len(boxes) == 1 and boxes[0].name == "答え", "the answer box is named 答え")
+    answer_name = design["Text1"].accessible_name
+    checks.check(len(boxes) == 1 and boxes[0].name == answer_name, f"the answer box is named {answer_name}")
     answer = boxes[0]
-    number = [n for n in nodes if n.getRole() in spoken and n.description.startswith("数字の表示")]
+    number = [n for n in nodes if n.getRole() in spoken and n.description == design["Label1"].description]
     checks.check(len(number) == 1, "the number display is described")
 
     for node in [start, judge, message, time_display, answer] + list(options.values()):
         checks.check(node is not None and node.description != "", f"{node.name if node else '?'} has a description")
-    checks.check(options["普通"].getState().contains(pyatspi.STATE_CHECKED), "普通 is checked at start")
+    normal = design["Option2(1)"].caption
+    checks.check(options["Option2(1)"].getState().contains(pyatspi.STATE_CHECKED), f"{normal} is checked at start")
     checks.check(not answer.getState().contains(pyatspi.STATE_ENABLED), "the answer box is disabled at start")
     # With no window manager on the test's X server, give the window the input focus by hand.
-    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus"], check=True)
+    subprocess.run(["xdotool", "search", "--name", f"^{design.caption}$", "windowfocus"], check=True)
     wait_on_bus("START to have the focus", lambda: start.getState().contains(pyatspi.STATE_FOCUSED), 3)
 
     # A right answer, through accessible actions alone: easy, 3 digits (three seconds), START.
-    for control in [options["やさしい"], options["3"], start]:
+    for control in [options["Option2(0)"], options["Option1(6)"], start]:
         control.queryAction().doAction(0)
         pump(0.05)
     digits = wait_on_bus("the digits", lambda: number[0].name if len(number[0].name) == 3 else None, 3)

@@ -10,9 +10,11 @@ from Xlib import display
 
 from xgame import Game, run
 from zelqorin_session.checks import Checks
+from zelqorin_session.design import Design
 from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
+design = Design()
 COPIED = "123"
 # The sanitizer build checks the whole heap for leaks as it ends, which takes its time.
 LEAK_CHECK = float(os.environ.get("ZELQORIN_LEAK_CHECK_SECONDS", "0"))
@@ -62,7 +64,8 @@ MANAGERS = {
     "mate-settings-daemon's clipboard plugin": (mate_settings_daemon, 0.100),
     "xfce4-clipman": (xfce4_clipman, 0.400),
 }
-WAYS = {"おしまい": lambda game: game.menu(112), "the window manager's close button": lambda game: run("wmctrl", "-c", "Form1")}
+WAYS = {design.menu["ENDD"]: lambda game: game.menu("ENDD"),
+        "the window manager's close button": lambda game: run("wmctrl", "-c", design.caption)}
 
 
 def copy_and_quit(name, start, limit, way_name, way):
@@ -71,16 +74,16 @@ def copy_and_quit(name, start, limit, way_name, way):
         if manager and not wait_for(f"{name} to run", manager_runs, 20):
             checks.fail(f"{name} never took CLIPBOARD_MANAGER")
             return
-        game = Game(exe)
+        game = Game(exe, design)
         try:
             # A one-second round, then the answer typed, selected and copied.
-            game.click(100, 182)  # 難しい
-            game.click(378, 126)  # "3"
-            game.click(216, 152)  # START/RESTART
+            game.click_on("Option2(2)")  # hard
+            game.click_on("Option1(6)")  # 3 digits: one second
+            game.click_on("Command1")
 
             def typed_and_copied():
                 # The answer box takes input once time is up; until then each try is lost whole.
-                game.click(200, 220)
+                game.click_on("Text1")
                 run("xdotool", "key", "ctrl+a")
                 run("xdotool", "type", COPIED)
                 run("xdotool", "key", "ctrl+a", "ctrl+c")

@@ -7,12 +7,15 @@ import time
 
 from xgame import Game, run, window_exists
 from zelqorin_session.checks import Checks
+from zelqorin_session.design import Design
 from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
 record = os.environ["SESSION_ORCA_SPEECH"]
-ABOUT = "WEZOTA COMPUTER CLUB"
-WELCOME = "スタートを押せば始まるよ～"
+design = Design()
+ABOUT, ABOUT_ITEM = design.about_caption, design.menu["SOFT(0)"]
+# The message line's first text is the design's; the round's are the game's.
+WELCOME = design["Label2"].caption
 MEMORISE = "数字を覚えて！！"
 PROMPT = "下の枠に数字を入れたら「答え合わせ」"
 RIGHT, WRONG = "正解！！", "間違え"
@@ -56,15 +59,15 @@ HUNDREDTHS = re.compile(r"\d\.\d{1,2}\b")
 
 # As on GNOME, whose platform theme gives the about box's button an access key: "&OK".
 os.environ["XDG_CURRENT_DESKTOP"] = "GNOME"
-game = Game(exe)
+game = Game(exe, design)
 try:
     # The window is up: its message is spoken once the window is, the focus staying on START.
     wait_heard("the first message", said(WELCOME), 0, 10)
     # The digit count "3", then START. Orca speaks in turn: what it says of the option, if
     # anything, comes before the round's call to memorise, which begins what it says of the round.
-    game.click(380, 126)
+    game.click_on("Option1(6)")
     clicked = len(heard())
-    game.click(216, 152)  # START
+    game.click_on("Command1")
     memorise = wait_heard("the call to memorise", said(MEMORISE), clicked, 10)
     round_start = clicked if memorise is None else memorise
     shown = wait_heard("the digits", DIGITS.fullmatch, round_start, 10)
@@ -75,7 +78,7 @@ try:
     # Tab to 答え合わせ and Space, as a player who hears the game does. With a screen reader
     # listening, each key goes to it before the window has it, and a click would overtake them:
     # keys keep their order.
-    game.click(224, 221)
+    game.click_on("Text1")
     verdict_expected, verdict_other = (RIGHT, WRONG) if digits else (WRONG, RIGHT)
     answered = len(heard())
     run("xdotool", "type", "--delay", "50", digits or "9")
@@ -89,8 +92,8 @@ try:
     # The about box, opened from the menu bar: its button is spoken as it takes the keyboard.
     # Orca speaks in turn, so all that the round made it say is in the record before this.
     before_box = len(heard())
-    game.menu(40)  # このソフトは
-    checks.check(wait_for("the about box", lambda: window_exists(ABOUT)), "このソフトは opens the about box")
+    game.menu("SOFT(0)")
+    checks.check(wait_for("the about box", lambda: window_exists(ABOUT)), f"{ABOUT_ITEM} opens the about box")
     button = wait_heard("the about box's button", lambda text: "OK" in text, before_box, 10)
     run("xdotool", "key", "Escape")
     checks.check(wait_for("Escape to close the box", lambda: not window_exists(ABOUT), 5), "Escape closes the about box")

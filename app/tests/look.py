@@ -9,9 +9,11 @@ from Xlib import X, display, error
 
 from xgame import Game
 from zelqorin_session.checks import Checks
+from zelqorin_session.design import Design
 from zelqorin_session.waiting import wait_for
 
 theme, exe, probe, out = sys.argv[1:5]
+design = Design()
 checks = Checks(f"look under {theme}", tell_passes=True)
 
 
@@ -79,7 +81,7 @@ def median(colours):
     return sorted(colours, key=luminance)[len(colours) // 2]
 
 
-game = Game(exe)
+game = Game(exe, design)
 shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
 subprocess.run(["convert", "ppm:-", f"{out}/look-{theme}.png"], input=shot, check=True)
 header = shot.split(b"\n", 3)
@@ -98,10 +100,8 @@ def at(x, y):
 
 
 BLACK = (0, 0, 0)
-options = {f"Option1({i})": (left, 120, 41 if i < 3 else 33, 12)
-           for i, left in enumerate([32, 96, 160, 224, 280, 328, 376])}
-options.update({f"Option2({i})": (left, 176, 89, 17) for i, left in enumerate([320, 200, 64])})
-for name, (left, top, w, h) in options.items():
+for option in design.of_kind("option"):
+    name, (left, top, w, h) = option.name, option.rect
     indicator = [(x, y) for x in range(left, left + 16) for y in range(top, top + h)]
     if name != "Option2(1)":
         brightest = max((at(x, y) for x, y in indicator), key=luminance)
@@ -117,8 +117,8 @@ for name, (left, top, w, h) in options.items():
     checks.check(contrast(face, BLACK) >= 3, f"{name}'s face {face} against black: {contrast(face, BLACK):.2f}")
 
 # Each side of a frame: the brighter of its two outer pixel rows, the median along the side.
-for name, (left, top, w, h) in {"Label1": (32, 80, 385, 33), "Label3": (32, 136, 89, 33),
-                                "Text1": (32, 200, 385, 42)}.items():
+for name in ("Label1", "Label3", "Text1"):
+    left, top, w, h = design[name].rect
     sides = {"top": [max((at(x, top), at(x, top + 1)), key=luminance) for x in range(left + 3, left + w - 3)],
              "bottom": [max((at(x, top + h - 1), at(x, top + h - 2)), key=luminance) for x in range(left + 3, left + w - 3)],
              "left": [max((at(left, y), at(left + 1, y)), key=luminance) for y in range(top + 3, top + h - 3)],
@@ -127,11 +127,12 @@ for name, (left, top, w, h) in {"Label1": (32, 80, 385, 33), "Label3": (32, 136,
         colour = median(colours)
         checks.check(contrast(colour, BLACK) >= 3, f"{name}'s {side} border {colour} against black: {contrast(colour, BLACK):.2f}")
 
-for name, (left, top, w, h) in {"Command1": (128, 136, 177, 33), "Command2": (312, 136, 105, 33)}.items():
+for name in ("Command1", "Command2"):
+    left, top, w, h = design[name].rect
     face = median([at(x, y) for x in range(left + 4, left + w - 4) for y in range(top + 4, top + h - 4)])
     checks.check(contrast(face, BLACK) >= 3, f"{name}'s face {face} against black: {contrast(face, BLACK):.2f}")
 
-bar = median([at(x, y) for x in range(0, 452) for y in range(-game.menu_height, 0)])
+bar = median([at(x, y) for x in range(0, design.width) for y in range(-game.menu_height, 0)])
 checks.check(contrast(bar, BLACK) >= 3, f"the menu bar {bar} against black: {contrast(bar, BLACK):.2f}")
 
 # What was designed black and white stays so.

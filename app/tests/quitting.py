@@ -7,9 +7,12 @@ import time
 
 from xgame import Game, run, window_exists
 from zelqorin_session.checks import Checks
+from zelqorin_session.design import Design
 from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
+design = Design()
+ABOUT_ITEM, END_ITEM = design.menu["SOFT(0)"], design.menu["ENDD"]
 pulse = int(os.environ["SESSION_PULSE_PID"])  # script/session --sound starts it
 # The sanitizer build checks the whole heap for leaks as it ends, which takes its time.
 LIMIT = 0.100 + float(os.environ.get("ZELQORIN_LEAK_CHECK_SECONDS", "0"))
@@ -18,9 +21,9 @@ checks = Checks("quitting", tell_passes=True)
 
 def one_second_round(game):
     # The difficulty first: a digit count fixes the limit by the difficulty then in force.
-    game.click(100, 182)  # 難しい
-    game.click(378, 126)  # "3": one second, beeping from the first tick
-    game.click(216, 152)  # START/RESTART
+    game.click_on("Option2(2)")  # hard
+    game.click_on("Option1(6)")  # 3 digits: one second, beeping from the first tick
+    game.click_on("Command1")
 
 
 def countdown(game):
@@ -35,20 +38,20 @@ def answering(game):
 
 def judged(game):
     answering(game)
-    game.click(200, 220)
+    game.click_on("Text1")
     run("xdotool", "type", "000")
-    game.click(364, 152)  # 答え合わせ
+    game.click_on("Command2")
 
 
 def about_box_opening(game):
     one_second_round(game)
-    game.menu(40)  # このソフトは, and at once the next request
+    game.menu("SOFT(0)")  # and at once the next request
 
 
 def about_box_open(game):
     about_box_opening(game)
-    if not wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB")):
-        checks.fail("このソフトは did not open the about box")
+    if not wait_for("the about box", lambda: window_exists(design.about_caption)):
+        checks.fail(f"{ABOUT_ITEM} did not open the about box")
 
 
 PHASES = {"opened": lambda game: None, "countdown": countdown, "answering": answering, "judged": judged,
@@ -56,8 +59,8 @@ PHASES = {"opened": lambda game: None, "countdown": countdown, "answering": answ
 
 # Each way, what it does, and the exit status it ends with (None: killed by that signal).
 WAYS = {
-    "おしまい": (lambda game: game.menu(112), 0),
-    "the window manager's close button": (lambda game: run("wmctrl", "-c", "Form1"), 0),
+    END_ITEM: (lambda game: game.menu("ENDD"), 0),
+    "the window manager's close button": (lambda game: run("wmctrl", "-c", design.caption), 0),
     "SIGTERM": (lambda game: game.process.send_signal(signal.SIGTERM), -signal.SIGTERM),
     "SIGINT": (lambda game: game.process.send_signal(signal.SIGINT), -signal.SIGINT),
     "SIGHUP": (lambda game: game.process.send_signal(signal.SIGHUP), -signal.SIGHUP),
@@ -65,7 +68,7 @@ WAYS = {
 
 
 def end(phase, way, server):
-    game = Game(exe)
+    game = Game(exe, design)
     if server == "hangs":
         os.kill(pulse, signal.SIGSTOP)
     try:
@@ -80,13 +83,13 @@ def end(phase, way, server):
     result = game.process.returncode
     checks.check(took <= LIMIT and result == status,
                  f"{way} in phase {phase}, sound server {server}: {took * 1000:.0f} ms, status {result}")
-    wait_for("the window to go", lambda: not window_exists("Form1"))
+    wait_for("the window to go", lambda: not window_exists(design.caption))
 
 
 for phase in PHASES:
     for way in WAYS:
         # The box is modal: the menu bar under it takes no click, as the player sees.
-        if not (phase.startswith("about box") and way == "おしまい"):
+        if not (phase.startswith("about box") and way == END_ITEM):
             end(phase, way, "hangs")
 
 os.kill(pulse, signal.SIGKILL)

@@ -25,12 +25,16 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 from PIL import Image  # noqa: E402
 from zelqorin_session.checks import Checks  # noqa: E402
+from zelqorin_session.design import Design  # noqa: E402
 from zelqorin_session.mark import Mark  # noqa: E402
 from zelqorin_session.parts import Parts  # noqa: E402
 from zelqorin_session.waiting import TimedOut, wait_for  # noqa: E402
 
 shell, exe, folder = sys.argv[1], sys.argv[2], sys.argv[3]
-CAPTION = "WEZOTA COMPUTER CLUB"
+design = Design()
+FORM, CAPTION = design.caption, design.about_caption
+# The caption as OCR reads it off a title bar: its words in capitals, however far apart it sees them.
+CAPTION_READ = re.compile(r"\s*".join(re.escape(word) for word in CAPTION.upper().split()))
 TOLERANCE = 4  # pixels the box's middle may stand off the window's
 started = time.monotonic()
 
@@ -191,7 +195,7 @@ class GnomeShell:
         # Only windows on the screen for good: drawn, and through the shell's opening animation.
         return self.eval("""global.get_window_actors().filter(a => a.visible && !Main.wm._mapping?.has(a))
             .map(a => a.meta_window).filter(w => w.get_wm_class() == 'zelqorin'
-            || ['Form1', 'WEZOTA COMPUTER CLUB'].includes(w.get_title())).map(w => {
+            || """ + json.dumps([FORM, CAPTION]) + """.includes(w.get_title())).map(w => {
               const f = w.get_frame_rect(), c = w.frame_rect_to_client_rect(f), p = w.get_transient_for();
               return {title: w.get_title(), frame: [f.x, f.y, f.width, f.height], client: [c.x, c.y, c.width, c.height],
                 parent: p ? p.get_title() : null,
@@ -321,8 +325,8 @@ class KWin:
 var all = workspace.windowList ? workspace.windowList() : workspace.clientList(), found = [];
 for (var i = 0; i < all.length; i++) {{
     var w = all[i], f = w.frameGeometry, b = w.bufferGeometry;
-    if (w.resourceClass != "zelqorin" && w.desktopFileName != "jp.wezota.zelqorin" && w.caption != "Form1"
-        && w.caption != "{CAPTION}") {{
+    if (w.resourceClass != "zelqorin" && w.desktopFileName != "jp.wezota.zelqorin" && w.caption != {json.dumps(FORM)}
+        && w.caption != {json.dumps(CAPTION)}) {{
         continue;
     }}
     found.push({{title: w.caption, frame: [f.x, f.y, f.width, f.height], buffer: [b.x, b.y, b.width, b.height],
@@ -425,7 +429,7 @@ try:
 
         def window_with_the_keyboard():
             seen[:] = [compositor.windows()]
-            return next((w for w in seen[0] if w["title"] == "Form1" and w["focused"]), None)
+            return next((w for w in seen[0] if w["title"] == FORM and w["focused"]), None)
         wait_for_shell("the game's window to have the keyboard", window_with_the_keyboard, 30, lambda: seen)
         # The box through the keyboard, as the menu bar offers it: Alt takes the menu bar, its
         # first item このソフトは is the one lit, Return presses it. No frame's size matters.
@@ -433,7 +437,7 @@ try:
         compositor.key("Return")
         wait_for_shell("the about box", lambda: by_title(compositor.windows(), CAPTION), 10)
         windows = wait_for_shell("the about box to stand still", settled(compositor.windows))
-        window, box = by_title(windows, "Form1"), by_title(windows, CAPTION)
+        window, box = by_title(windows, FORM), by_title(windows, CAPTION)
         shot = f"{prefix}-box-{key}.png"
         try:
             compositor.screenshot(shot)
@@ -443,7 +447,7 @@ try:
         say("window", window)
         say("box", box)
         if key == "Return":
-            checks.check(box["parent"] == "Form1", f"the box belongs to the game's window (transient for {box['parent']})")
+            checks.check(box["parent"] == FORM, f"the box belongs to the game's window (transient for {box['parent']})")
             checks.check(box["focused"], "the box has the keyboard")
             (wx, wy), (bx, by) = centre(window["frame"]), centre(box["frame"])
             checks.check(abs(bx - wx) <= TOLERANCE and abs(by - wy) <= TOLERANCE,
@@ -469,7 +473,7 @@ try:
                 reads = [caption_read(shot, box["frame"], client_top)]
 
                 def caption_whole():
-                    if re.search(r"WEZOTA\s*COMPUTER\s*CLUB", reads[-1].upper()):
+                    if CAPTION_READ.search(reads[-1].upper()):
                         return True
                     compositor.screenshot(shot)
                     reads.append(caption_read(shot, box["frame"], client_top))
@@ -479,12 +483,12 @@ try:
                 except TimedOut:
                     pass
                 say("the title bar reads", repr(reads[-1]))
-                checks.check(re.search(r"WEZOTA\s*COMPUTER\s*CLUB", reads[-1].upper()) is not None,
+                checks.check(CAPTION_READ.search(reads[-1].upper()) is not None,
                       f"the box's title bar shows its caption whole: it reads {reads[-1]!r}")
         compositor.key(key)
         try:
             wait_for_shell(f"{key} to close the box", lambda: by_title(compositor.windows(), CAPTION) is None, 5)
-            checks.check(game.poll() is None and by_title(compositor.windows(), "Form1") is not None, f"{key} leaves the game running")
+            checks.check(game.poll() is None and by_title(compositor.windows(), FORM) is not None, f"{key} leaves the game running")
         except TimedOut:
             checks.check(False, f"{key} closes the box")
         if shot is not None:
@@ -492,7 +496,7 @@ try:
         game.terminate()
         game.wait(10)
         parts.forget(game)
-        wait_for_shell("the game's window to go", lambda: by_title(compositor.windows(), "Form1") is None)
+        wait_for_shell("the game's window to go", lambda: by_title(compositor.windows(), FORM) is None)
     status = checks.status
 except (TimedOut, RuntimeError, GLib.Error) as problem:
     checks.fail(str(problem))

@@ -11,15 +11,17 @@ from Xlib import display
 
 from xgame import Game, find_window, window_id
 from zelqorin_session.checks import Checks
+from zelqorin_session.design import Design
 from zelqorin_session.waiting import wait_for
 
 exe = sys.argv[1]
+design = Design()
 checks = Checks("window gone", tell_passes=True)
 
 
 def destroy_from_another_client():
     d = display.Display()
-    find_window(d.screen().root, "Form1").destroy()
+    find_window(d.screen().root, design.caption).destroy()
     d.sync()
     d.close()
 
@@ -34,12 +36,12 @@ def expect_end(what, process):
     process.wait()
 
 
-game = Game(exe)
+game = Game(exe, design)
 destroy_from_another_client()
 expect_end("another client destroyed the window", game.process)
 
-game = Game(exe)
-subprocess.run(["xdotool", "windowkill", str(window_id("Form1"))], check=True)
+game = Game(exe, design)
+subprocess.run(["xdotool", "windowkill", str(window_id(design.caption))], check=True)
 expect_end("the X server closed its connection", game.process)
 
 # A Wayland compositor of this test's own, which it then stops.

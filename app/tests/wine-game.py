@@ -9,9 +9,12 @@ from PIL import Image
 
 from xgame import Game, run, window_exists
 from zelqorin_session.checks import Checks
+from zelqorin_session.design import Design
 from zelqorin_session.waiting import wait_for
 
 exe, screenshot = sys.argv[1], sys.argv[2]
+design = Design()
+ABOUT = design.about_caption
 checks = Checks("wine-game")
 
 
@@ -33,7 +36,8 @@ def ink(image):
     return grey.point(lambda v: 255 if v > 128 else 0).getbbox()
 
 
-LABEL1, LABEL2, TEXT1 = (34, 82, 381, 29), (112, 40, 217, 17), (34, 202, 381, 38)
+# What the number display and the answer box show, within their borders; the message line has none.
+LABEL1, LABEL2, TEXT1 = design["Label1"].inside(2), design["Label2"].rect, design["Text1"].inside(2)
 
 
 def blobs(image):
@@ -68,7 +72,7 @@ def difference(a, b):
 
 
 def type_answer(game, text):
-    game.click(200, 220)
+    game.click_on("Text1")
     run("xdotool", "key", "ctrl+a", "BackSpace")
     run("xdotool", "type", text)
 
@@ -96,9 +100,9 @@ def answer_as_shown(game, shown):
 def play_round(game, answer):
     """A round of three digits at やさしい: answer is what to type, or None for the digits shown.
     Returns the digits typed and the verdict's image, or None and None."""
-    game.click(320, 182)  # やさしい
-    game.click(378, 126)  # "3": three seconds, easy
-    game.click(216, 152)  # START/RESTART
+    game.click_on("Option2(0)")  # easy
+    game.click_on("Option1(6)")  # 3 digits: three seconds
+    game.click_on("Command1")
     if not wait_for("the digits", lambda: ink(grab(game, LABEL1)) is not None):
         return None, None
     time.sleep(0.2)  # the digits' first frame may be half drawn
@@ -111,9 +115,9 @@ def play_round(game, answer):
             grab(game).save(screenshot)
             return None, None
     else:
-        game.click(200, 220)
+        game.click_on("Text1")
         run("xdotool", "type", answer)
-    game.click(364, 152)  # 答え合わせ
+    game.click_on("Command2")
     time.sleep(0.3)
     return answer, grab(game, LABEL2)
 
@@ -132,7 +136,7 @@ def ended(game, what):
 
 def start():
     """The game under Wine, which on a loaded machine takes some seconds to start a program."""
-    return Game(exe, ["wine", exe], start_seconds=30)
+    return Game(exe, design, ["wine", exe], start_seconds=30)
 
 
 # A whole round, answered right from what the screen shows, then one answered wrong (the game
@@ -141,7 +145,9 @@ def start():
 game = start()
 prompt = grab(game, LABEL2)
 shown, right = play_round(game, None)
-grab(game).crop((60, 60, 560, 420)).save(screenshot)
+# The window where it stands, with room for its frame's title bar above.
+left, top = game.origin
+grab(game).crop((left - 16, top - game.menu_height - 40, left + design.width + 16, top + design.height + 16)).save(screenshot)
 if shown is None or len(shown) != 3:
     checks.fail("the three digits shown were not read off the screen")
 else:
@@ -152,25 +158,25 @@ else:
         checks.fail(f"the digits read off the screen, {shown}, were judged wrong")
 
 # The about box over the window, closed by Return.
-game.menu(40)  # このソフトは
-if not wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB")):
+game.menu("SOFT(0)")
+if not wait_for("the about box", lambda: window_exists(ABOUT)):
     checks.fail("the about box did not open")
 else:
     run("xdotool", "key", "Return")
-    if not wait_for("the about box to close", lambda: not window_exists("WEZOTA COMPUTER CLUB")):
+    if not wait_for("the about box to close", lambda: not window_exists(ABOUT)):
         checks.fail("Return did not close the about box")
 
 # おしまい during a countdown ends the game at once.
-game.click(38, 126)  # "21"
-game.click(216, 152)  # START/RESTART
-game.menu(112)  # おしまい
-ended(game, "おしまい during a countdown")
+game.click_on("Option1(0)")  # 21 digits
+game.click_on("Command1")
+game.menu("ENDD")
+ended(game, f"{design.menu['ENDD']} during a countdown")
 
 # So does the window's close button, under the about box too.
 game = start()
-game.menu(40)
-wait_for("the about box", lambda: window_exists("WEZOTA COMPUTER CLUB"))
-run(os.path.join(os.path.dirname(__file__), "close-window.py"), "Form1")
+game.menu("SOFT(0)")
+wait_for("the about box", lambda: window_exists(ABOUT))
+run(os.path.join(os.path.dirname(__file__), "close-window.py"), design.caption)
 ended(game, "the close button under the about box")
 
 checks.finish("a round read off the screen and answered right, a wrong one, the about box, and both ways of ending it at once")

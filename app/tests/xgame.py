@@ -46,12 +46,18 @@ def window_exists(name):
 
 
 class Game:
-    """The real executable with its window up; command, if given, starts it (wine and the .exe),
-    within start_seconds."""
+    """The real executable with its window up, the window as design (a zelqorin_session.design.Design)
+    gives it; command, if given, starts it (wine and the .exe), within start_seconds."""
 
-    def __init__(self, exe, command=None, start_seconds=5):
+    # Where each menu item is clicked, in pixels from the window's left edge: within its caption as
+    # the menu bar draws it in the window's face, which the design does not place.
+    MENU_X = {"SOFT(0)": 40, "ENDD": 112}
+
+    def __init__(self, exe, design, command=None, start_seconds=5):
+        self.design = design
+        title = design.caption
         self.process = subprocess.Popen(command or [exe])
-        if not wait_for("the window", lambda: window_exists("Form1"), start_seconds):
+        if not wait_for("the window", lambda: window_exists(title), start_seconds):
             self.process.kill()
             sys.exit(1)
         # A window manager takes the window in and places it after the program maps it, which on
@@ -64,7 +70,7 @@ class Game:
         def settled():
             d = display.Display()
             try:
-                window = find_window(d.screen().root, "Form1")
+                window = find_window(d.screen().root, title)
                 if window is None or window.get_attributes().map_state != X.IsViewable:
                     return False
                 if managed_by_wm and window.get_full_property(d.intern_atom("WM_STATE"), X.AnyPropertyType) is None:
@@ -86,29 +92,33 @@ class Game:
 
         def has_the_keyboard():
             if subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
-                              text=True).stdout.strip() == "Form1":
+                              text=True).stdout.strip() == title:
                 return True
             if time.monotonic() - asked[0] > 1:
                 asked[0] = time.monotonic()
-                subprocess.run(["xdotool", "windowactivate", str(window_id("Form1"))],
+                subprocess.run(["xdotool", "windowactivate", str(window_id(title))],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             return False
         if managed_by_wm and not wait_for("the window to have the keyboard", has_the_keyboard, 10):
             self.process.kill()
             sys.exit(1)
-        # The window asks for its client area, 274 pixels high below the menu bar, at (76, 121); a
-        # manager may put it elsewhere. Clicks go where it stands.
+        # The window asks for its client area, as high as the design's below the menu bar, where the
+        # design places it; a manager may put it elsewhere. Clicks go where it stands.
         left, top, height = placed[-1]
-        self.menu_height = height - 274
+        self.menu_height = height - design.height
         self.origin = (left, top + self.menu_height)
 
     def click(self, x, y):
         """Clicks at (x, y) in the client area."""
         run("xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")
 
-    def menu(self, x):
-        """Clicks the menu bar x pixels from the window's left edge: このソフトは at 40, おしまい at 112."""
-        self.click(x, -self.menu_height // 2)
+    def click_on(self, name):
+        """Clicks the control of the design so named ("Command1", "Option1(6)")."""
+        self.click(*self.design[name].target)
+
+    def menu(self, name):
+        """Clicks the menu item of the design so named ("SOFT(0)", "ENDD")."""
+        self.click(self.MENU_X[name], -self.menu_height // 2)
 
     def time_to_end(self, seconds):
         """Seconds until the program ends, counted from now; seconds at most, if it runs on."""

@@ -6,12 +6,14 @@ import sys
 import tempfile
 
 from zelqorin_session.checks import Checks
+from zelqorin_session.design import Design
 from zelqorin_session.waiting import wait_for
 
 sys.path.insert(0, sys.argv[2])  # app/tests, for xgame
 from xgame import run, window_exists  # noqa: E402
 
 setup = sys.argv[1]
+FORM = Design().caption
 KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.wezota.zelqorin"
 NAME = "記憶ゲーム"
 checks = Checks("installer")
@@ -76,11 +78,11 @@ for mode, root, menu in (("/CurrentUser", "HKCU", folder("APPDATA")), ("/AllUser
     else:
         # The entry starts the game as a click on it would.
         wine("start", "/unix", shortcut, starts=True)
-        if not wait_for("the game from its Start-menu entry", lambda: window_exists("Form1"), 30):
+        if not wait_for("the game from its Start-menu entry", lambda: window_exists(FORM), 30):
             checks.fail(f"{mode}: the Start-menu entry did not start the game")
         else:
-            run(os.path.join(sys.argv[2], "close-window.py"), "Form1")
-            if not wait_for("the game to end", lambda: not window_exists("Form1"), 10):
+            run(os.path.join(sys.argv[2], "close-window.py"), FORM)
+            if not wait_for("the game to end", lambda: not window_exists(FORM), 10):
                 checks.fail(f"{mode}: the game did not end when its window was closed")
     # The uninstaller copies itself away and returns at once; what it removes goes in its time.
     uninstall = registry(root, "QuietUninstallString")
