@@ -9,6 +9,11 @@ here=$(dirname "$0")
 
 fail() { echo "smoke: $*" >&2; exit 1; }
 
+# The window, its about box and where a click on a control lands, from the build's design.
+design() { /usr/bin/python3 -m zelqorin_session.design "$@"; }
+read -r caption left top width height < <(design window)
+about=$(design about)
+
 pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 
@@ -17,11 +22,11 @@ start() {
   pid=$!
   # Until the window is on the screen, not merely made; a click before would go nowhere.
   for _ in $(seq 100); do
-    if xwininfo -name Form1 2>/dev/null | grep -q IsViewable; then sleep 0.3; return; fi
+    if xwininfo -name "$caption" 2>/dev/null | grep -q IsViewable; then sleep 0.3; return; fi
     kill -0 "$pid" 2>/dev/null || fail "zelqorin exited before its window appeared"
     sleep 0.1
   done
-  fail "no window named Form1 appeared"
+  fail "no window named $caption appeared"
 }
 
 # Each way of ending is the player's own, or the desktop's on the player's behalf: a normal end,
@@ -41,38 +46,39 @@ expect_ended() {
   fail "zelqorin still runs 3 s after $1"
 }
 
-# Clicks at (x, y) in the window's client area, which stands at (76, 121).
-click() { xdotool mousemove $((76 + $1)) $((121 + $2)) click 1; sleep 0.3; }
-# Clicks a menu item, at x pixels from the window's left edge, in the middle of the menu bar.
-click_menu() { xdotool mousemove $((76 + $1)) $(((top + 121) / 2)) click 1; sleep 0.5; }
+# Clicks the control named, in the window's client area where it first stands.
+click() { local x y; read -r x y < <(design "$1"); xdotool mousemove $((left + x)) $((top + y)) click 1; sleep 0.3; }
+# Clicks the menu item named, in the middle of the menu bar.
+click_menu() { xdotool mousemove $((left + $(design "$1"))) $(((frame_top + top) / 2)) click 1; sleep 0.5; }
 
 start
-info=$(xwininfo -name Form1)
+info=$(xwininfo -name "$caption")
 field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
-top=$(field 'Absolute upper-left Y')
-[ "$(field Width)" = 452 ] || fail "width $(field Width), not 452"
-[ "$(field 'Absolute upper-left X')" = 76 ] || fail "left edge at $(field 'Absolute upper-left X'), not 76"
-[ $((top + $(field Height))) = $((121 + 274)) ] || fail "the client area does not end at 121 + 274"
+# The window with its menu bar: its top stands above the client area's.
+frame_top=$(field 'Absolute upper-left Y')
+[ "$(field Width)" = "$width" ] || fail "width $(field Width), not $width"
+[ "$(field 'Absolute upper-left X')" = "$left" ] || fail "left edge at $(field 'Absolute upper-left X'), not $left"
+[ $((frame_top + $(field Height))) = $((top + height)) ] || fail "the client area does not end at $top + $height"
 # The icon, given once the window is up, reaches the desktop (xprop shows the smaller sizes).
-icon=$(xprop -name Form1 _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)")
+icon=$(xprop -name "$caption" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)")
 for size in 16 32 48 64; do
   grep -q "Icon ($size x $size)" <<<"$icon" || fail "the window's icon lacks its $size × $size picture"
 done
-"$here/close-window.py" Form1
+"$here/close-window.py" "$caption"
 expect_ended "its window was closed"
 echo "smoke: the window stands at its place and closing it ends the program"
 
 start
-click_menu 40 # このソフトは
-for _ in $(seq 50); do xwininfo -name 'WEZOTA COMPUTER CLUB' >/dev/null 2>&1 && break; sleep 0.1; done
-xwininfo -name 'WEZOTA COMPUTER CLUB' >/dev/null 2>&1 || fail "the about box did not open"
-"$here/close-window.py" Form1
+click_menu "SOFT(0)" # このソフトは
+for _ in $(seq 50); do xwininfo -name "$about" >/dev/null 2>&1 && break; sleep 0.1; done
+xwininfo -name "$about" >/dev/null 2>&1 || fail "the about box did not open"
+"$here/close-window.py" "$caption"
 expect_ended "its window was closed under the about box"
 echo "smoke: closing the window under the about box ends the program"
 
 start
-click 38 126   # "21"
-click 216 152  # START/RESTART
-click_menu 112 # おしまい
+click 'Option1(0)' # "21"
+click Command1    # START/RESTART
+click_menu ENDD    # おしまい
 expect_ended "おしまい was clicked during a countdown"
 echo "smoke: おしまい ends the program during a countdown"

@@ -49,10 +49,6 @@ class Game:
     """The real executable with its window up, the window as design (a zelqorin_session.design.Design)
     gives it; command, if given, starts it (wine and the .exe), within start_seconds."""
 
-    # Where each menu item is clicked, in pixels from the window's left edge: within its caption as
-    # the menu bar draws it in the window's face, which the design does not place.
-    MENU_X = {"SOFT(0)": 40, "ENDD": 112}
-
     def __init__(self, exe, design, command=None, start_seconds=5):
         self.design = design
         title = design.caption
@@ -118,7 +114,7 @@ class Game:
 
     def menu(self, name):
         """Clicks the menu item of the design so named ("SOFT(0)", "ENDD")."""
-        self.click(self.MENU_X[name], -self.menu_height // 2)
+        self.click(self.design.menu_x[name], -self.menu_height // 2)
 
     def time_to_end(self, seconds):
         """Seconds until the program ends, counted from now; seconds at most, if it runs on."""

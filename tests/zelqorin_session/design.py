@@ -45,6 +45,10 @@ class Control:
 class Design:
     """The design.json at path, or at the one the environment names."""
 
+    # Where each menu item is clicked, in pixels from the window's left edge: within its caption as
+    # the menu bar draws it in the window's face, which the design does not place.
+    menu_x = {"SOFT(0)": 40, "ENDD": 112}
+
     def __init__(self, path=None):
         path = path or os.environ.get(VARIABLE)
         if not path:
@@ -54,7 +58,10 @@ class Design:
         form = design["form"]
         # The window's title: how the tests find it among the desktop's windows.
         self.caption = form["caption"]
-        self.width, self.height = form["clientArea"]["width"], form["clientArea"]["height"]
+        area = form["clientArea"]
+        self.width, self.height = area["width"], area["height"]
+        # Where the client area first stands on the screen.
+        self.left, self.top = area["left"], area["top"]
         self.controls = {entry["name"]: Control(entry) for entry in design["controls"]}
         # In the menu bar's order, from its left.
         self.menu = {item["name"]: item["caption"] for item in design["menu"]}
@@ -67,3 +74,21 @@ class Design:
     def of_kind(self, kind):
         """The controls of that kind, in the design's order (top to bottom on screen)."""
         return [control for control in self.controls.values() if control.kind == kind]
+
+
+if __name__ == "__main__":
+    # For the tests in shell: "window" prints the caption, then the client area's left, top, width
+    # and height; "about" the about box's caption; a menu item's name where a click on it lands
+    # from the window's left; a control's name where a click on it lands in the client area.
+    import sys
+
+    design = Design()
+    for query in sys.argv[1:]:
+        if query == "window":
+            print(design.caption, design.left, design.top, design.width, design.height)
+        elif query == "about":
+            print(design.about_caption)
+        elif query in design.menu_x:
+            print(design.menu_x[query])
+        else:
+            print(*design[query].target)
