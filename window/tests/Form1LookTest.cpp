@@ -82,6 +82,49 @@ QImage drawnWithout(QWidget* widget)
     return image;
 }
 
+// How much ink the caption lays down (the change of lightness, summed over the pixels) and how it
+// leans: the change of its ink's left-right place per pixel down, less for a face that leans right.
+struct Stroke {
+    double weight = 0;
+    double lean = 0;
+};
+
+Stroke stroke(const QImage& with, const QImage& without)
+{
+    double weight = 0, sumX = 0, sumY = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const double w = std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y)));
+            weight += w;
+            sumX += w * x;
+            sumY += w * y;
+        }
+    }
+    if (weight == 0) {
+        return {};
+    }
+    const double meanX = sumX / weight, meanY = sumY / weight;
+    double covariance = 0, variance = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const double w = std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y)));
+            covariance += w * (x - meanX) * (y - meanY);
+            variance += w * (y - meanY) * (y - meanY);
+        }
+    }
+    return {weight, covariance / variance};
+}
+
+// The control's caption drawn in the face it has, or in that face changed.
+Stroke strokeIn(QWidget* widget, const QFont& font)
+{
+    const QFont own = widget->font();
+    widget->setFont(font);
+    const Stroke drawnIn = stroke(drawn(widget), drawnWithout(widget));
+    widget->setFont(own);
+    return drawnIn;
+}
+
 // Where the caption's ink lies: the pixels that differ between the two drawings.
 QRect ink(const QImage& with, const QImage& without)
 {
@@ -111,6 +154,8 @@ private slots:
     void colours();
     void borders_data();
     void borders();
+    void drawnBoldAndItalic_data();
+    void drawnBoldAndItalic();
     void theTimeKeepsItsFaceInRed();
     void aMessageIsNarrowedOnlyIfItWouldNotFitWhole();
 };
@@ -231,7 +276,12 @@ void Form1LookTest::alignment()
     if (alignment == Qt::AlignHCenter) {
         QVERIFY2(std::abs(left - right) <= 12 * pixels, qPrintable(where));
     } else {
-        QVERIFY2(left <= 16 * pixels && left + 4 * pixels < right, qPrintable(where));
+        // A caption that nearly fills the control stands as far from either edge: on the left, it
+        // starts where its first character alone does.
+        widget->setProperty("text", caption.left(1));
+        const QRect first = ink(drawn(widget), drawnWithout(widget));
+        QVERIFY2(left <= 16 * pixels && left == first.left(),
+                 qPrintable(QStringLiteral("%1; the first character alone from %2").arg(where).arg(first.left())));
     }
 }
 
@@ -311,6 +361,54 @@ void Form1LookTest::borders()
     QVERIFY(frame != nullptr);
     QCOMPARE(frame->frameWidth(), width);
     QCOMPARE(frame->frameShape() == QFrame::NoFrame, width == 0);
+}
+
+void Form1LookTest::drawnBoldAndItalic_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // empty: the control's own
+
+    QTest::newRow("Label1, 21 digits") << "Label1" << "012345678012345678012";
+    QTest::newRow("Label3, TIME") << "Label3" << "TIME";
+    QTest::newRow("Command1, START/RESTART") << "Command1" << QString();
+    QTest::newRow("Command2, 答え合わせ") << "Command2" << QString();
+    QTest::newRow("Text1, an answer") << "Text1" << "012345678";
+}
+
+// Bold and italic as drawn, not only as asked for: a face with no bold or italic of its own is
+// emboldened and slanted by the font engine, at whatever width the control narrows it to. Bold
+// lays down more ink than the same face upright and regular; italic leans it right by about a
+// fifth of a pixel per pixel down.
+void Form1LookTest::drawnBoldAndItalic()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+
+    Shown shown;
+    QWidget* widget = shown.control(name);
+    if (name == u"Text1") {
+        widget->setEnabled(true);
+    }
+    if (!caption.isEmpty()) {
+        widget->setProperty("text", caption);
+    }
+    const QFont face = widget->font();
+    QFont regular = face;
+    regular.setBold(false);
+    QFont upright = face;
+    upright.setItalic(false);
+
+    const Stroke asDrawn = strokeIn(widget, face);
+    const Stroke thin = strokeIn(widget, regular);
+    const Stroke straight = strokeIn(widget, upright);
+    const QString measured = QStringLiteral("ink %1, regular %2; lean %3, upright %4 (stretch %5)")
+                                 .arg(asDrawn.weight)
+                                 .arg(thin.weight)
+                                 .arg(asDrawn.lean, 0, 'f', 3)
+                                 .arg(straight.lean, 0, 'f', 3)
+                                 .arg(face.stretch());
+    QVERIFY2(asDrawn.weight > 1.15 * thin.weight, qPrintable(measured));
+    QVERIFY2(asDrawn.lean < straight.lean - 0.1, qPrintable(measured));
 }
 
 // The red of the last seconds changes the colour alone: the face, its size and the alignment stay.
