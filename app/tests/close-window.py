@@ -16,4 +16,7 @@ protocols = d.intern_atom("WM_PROTOCOLS")
 message = event.ClientMessage(window=target, client_type=protocols,
                               data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
 target.send_event(message, event_mask=X.NoEventMask)
-d.flush()
+# Only once the server answers has it read the request: the X.Org server drops what a client
+# sent but it has not read yet when the client hangs up, and a busy server often has not, so the
+# close would never reach the window. A window manager stays connected; this helper must wait.
+d.sync()
