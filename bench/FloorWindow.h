@@ -1,15 +1,15 @@
 // The floor of the benchmark: the game's window, controls and faces with a bare countdown, and nothing else.
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QString>
 #include <QTimer>
 
-#include <array>
+#include <memory>
+
+namespace Ui {
+class Form1;
+}
 
 namespace zelqorin::bench {
 
@@ -20,20 +20,15 @@ namespace zelqorin::bench {
 class FloorWindow : public QMainWindow {
 public:
     FloorWindow();
+    ~FloorWindow() override;
 
 private:
     void start();
     void tick();
     void check();
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    std::array<QRadioButton*, 7> Option1{};
-    std::array<QRadioButton*, 3> Option2{};
+    // The controls as the design names them.
+    std::unique_ptr<Ui::Form1> design_;
     QTimer Timer1;
 
     int multiplier_ = 2;

@@ -37,8 +37,10 @@ def run(command, folder, env):
                         sys.stderr.write(log.read())
             return 1
         env.update(WINEPREFIX=os.path.join(folder, "prefix"), WINEARCH="win64", WINEDEBUG="-all",
-                   # No Mono or Gecko to offer to download.
-                   WINEDLLOVERRIDES="mscoree,mshtml=")
+                   # No Mono or Gecko to offer to download, and no menu builder: it would copy the
+                   # installer's Start-menu entry into this machine's own menus, in the home
+                   # folder, where it outlives the prefix.
+                   WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         # No sound server of the caller's to find.
         for left in ("PULSE_SERVER", "WAYLAND_DISPLAY"):
             env.pop(left, None)

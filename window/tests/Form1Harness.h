@@ -62,6 +62,18 @@ struct Form1Harness {
         click(button("Command1"));
     }
 
+    // A round of three digits in its answering phase, where START, the options and the answer box
+    // all take input, and the about box opened over it. A failure ends the test function only
+    // once the caller checks QTest::currentTestFailed().
+    void answerUnderTheAboutBox()
+    {
+        startRound("Option1(6)", QStringLiteral("123"));
+        clock.now += 5.0;
+        QTRY_VERIFY(text1()->isEnabled());
+        clickMenu("SOFT(0)");
+        QTRY_VERIFY(aboutBox() != nullptr && aboutBox()->isVisible());
+    }
+
     QAction* menuItem(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
     QMessageBox* aboutBox() { return window.findChild<QMessageBox*>(); }
     void clickMenu(const char* name)

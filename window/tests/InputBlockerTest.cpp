@@ -78,11 +78,10 @@ void InputBlockerTest::keysForTheWindowUnderTheAboutBoxGoToTheBox()
     QFETCH(bool, closes);
 
     Form1Harness h;
-    h.startRound("Option1(6)", QStringLiteral("123"));
-    h.clock.now += 5.0;
-    QTRY_VERIFY(h.text1()->isEnabled());
-    h.clickMenu("SOFT(0)");
-    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
+    h.answerUnderTheAboutBox();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     auto* target = h.window.findChild<QWidget*>(under);
     QTest::keyClick(target, key);
@@ -127,11 +126,10 @@ void InputBlockerTest::nothingReachesTheWindowUnderTheAboutBox()
     QFETCH(Input, input);
 
     Form1Harness h;
-    h.startRound("Option1(6)", QStringLiteral("123"));
-    h.clock.now += 5.0;
-    QTRY_VERIFY(h.text1()->isEnabled());
-    h.clickMenu("SOFT(0)");
-    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
+    h.answerUnderTheAboutBox();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     QPushButton* start = h.button("Command1");
     QRadioButton* option = h.option("Option1(0)");

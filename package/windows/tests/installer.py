@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Runs the Windows installer silently under Wine, for the user and then for all users: the game's files, its Start-menu entry (which starts the game) and its entry in the installed programs are there; the uninstaller then leaves none of them behind.
+# Runs the Windows installer silently under Wine, for the user and then for all users: the game's files, its Start-menu entry (which starts the game) and its entry in the installed programs are there; the uninstaller then leaves none of them behind, and this machine's own menus gain nothing.
 import os
 import subprocess
 import sys
@@ -58,6 +58,15 @@ def folder(name):
     return unix(wine("cmd", "/c", "echo", f"%{name}%").stdout.strip())
 
 
+def own_menus():
+    """The entries of this machine's own menus and icons in the home folder, where Wine's menu
+    builder would copy a Windows program's Start-menu entry."""
+    data = os.environ.get("XDG_DATA_HOME") or os.path.expanduser("~/.local/share")
+    return {os.path.join(d, f) for part in ("applications", "desktop-directories", "icons")
+            for d, _, files in os.walk(os.path.join(data, part)) for f in files}
+
+
+menus_before = own_menus()
 for mode, root, menu in (("/CurrentUser", "HKCU", folder("APPDATA")), ("/AllUsers", "HKLM", folder("ProgramData"))):
     shortcut = os.path.join(menu, "Microsoft", "Windows", "Start Menu", "Programs", NAME + ".lnk")
     wine(setup, "/S", mode, starts=True)
@@ -98,4 +107,8 @@ for mode, root, menu in (("/CurrentUser", "HKCU", folder("APPDATA")), ("/AllUser
     if os.path.exists(shortcut):
         checks.fail(f"{mode}: the uninstaller left the Start-menu entry")
 
-checks.finish("installed for the user and for all users, started from the Start menu, and uninstalled without a trace")
+gained = own_menus() - menus_before
+if gained:
+    checks.fail(f"this machine's own menus gained {sorted(gained)}")
+checks.finish("installed for the user and for all users, started from the Start menu, and uninstalled without a trace, "
+              "here as in Wine")
