@@ -377,8 +377,8 @@ void Form1LookTest::drawnBoldAndItalic_data()
 
 // Bold and italic as drawn, not only as asked for: a face with no bold or italic of its own is
 // emboldened and slanted by the font engine, at whatever width the control narrows it to. Bold
-// lays down more ink than the same face upright and regular; italic leans it right by about a
-// fifth of a pixel per pixel down.
+// lays down more ink than the same face regular; italic leans it right, by about a fifth of a
+// pixel per pixel down, against the same face upright.
 void Form1LookTest::drawnBoldAndItalic()
 {
     QFETCH(QString, name);
