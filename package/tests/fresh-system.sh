@@ -79,7 +79,7 @@ if ! in_root bash -c "cd $src && script/test --without-system --without-windows"
   # Each failed test's own output, but for the session bus's and the portals' chatter, then the
   # end of the run.
   grep -vE '^dbus-daemon\[|xdg-desktop-portal|^$' "$work/test.log" \
-    | grep -E -A40 '\*\*\*(Failed|Exception|Timeout)' | head -400 >&2 || true
+    | grep -E -A200 '\*\*\*(Failed|Exception|Timeout)' | head -1000 >&2 || true
   tail -60 "$work/test.log" >&2
   say "script/test failed" >&2
   exit 1
