@@ -1,5 +1,6 @@
 // The about box on its own, over a plain window: its text, its one button, its place, its kind of window, the keyboard, one box at a time.
 #include "window/AboutBox.h"
+#include "window/tests/AboutBoxKeys.h"
 #include "window/AppSetup.h"
 #include "window/tests/ShowActive.h"
 
@@ -136,10 +137,7 @@ void AboutBoxTest::isAUtilityWindowUnderKWinAlone()
 
 void AboutBoxTest::takesTheKeyboard_data()
 {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("Return") << Qt::Key_Return;
-    QTest::newRow("Space") << Qt::Key_Space;
-    QTest::newRow("Escape") << Qt::Key_Escape;
+    addKeysThatCloseTheAboutBox();
 }
 
 // Without a click first: the box has the keyboard as soon as it shows, and each of its keys closes it.

@@ -91,27 +91,23 @@ struct Stroke {
 
 Stroke stroke(const QImage& with, const QImage& without)
 {
-    double weight = 0, sumX = 0, sumY = 0;
+    double weight = 0, sumX = 0, sumY = 0, sumXY = 0, sumYY = 0;
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
             const double w = std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y)));
             weight += w;
             sumX += w * x;
             sumY += w * y;
+            sumXY += w * x * y;
+            sumYY += w * y * y;
         }
     }
     if (weight == 0) {
         return {};
     }
     const double meanX = sumX / weight, meanY = sumY / weight;
-    double covariance = 0, variance = 0;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            const double w = std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y)));
-            covariance += w * (x - meanX) * (y - meanY);
-            variance += w * (y - meanY) * (y - meanY);
-        }
-    }
+    const double covariance = sumXY / weight - meanX * meanY;
+    const double variance = sumYY / weight - meanY * meanY;
     return {weight, covariance / variance};
 }
 

@@ -2,6 +2,7 @@
 #include "window/AboutBox.h"
 #include "window/AppSetup.h"
 #include "window/InputBlocker.h"
+#include "window/tests/AboutBoxKeys.h"
 #include "window/tests/Form1Harness.h"
 #include "window/tests/ShowActive.h"
 
@@ -195,10 +196,7 @@ void InputBlockerTest::nothingReachesTheWindowUnderTheAboutBox()
 // The keys that close the box as it opens close it after the window was activated too.
 void InputBlockerTest::aboutBoxTakesTheKeyboardBackFromTheWindowUnderIt_data()
 {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("Return") << Qt::Key_Return;
-    QTest::newRow("Space") << Qt::Key_Space;
-    QTest::newRow("Escape") << Qt::Key_Escape;
+    addKeysThatCloseTheAboutBox();
 }
 
 // A click on the window under the box, the window manager's focus or Alt+Tab activate the window:
