@@ -82,6 +82,29 @@ base_env.update({"HOME": home, "XDG_RUNTIME_DIR": run_dir, "XDG_CONFIG_HOME": os
 parts = Parts(home, base_env)
 
 
+def gist(text, limit=6000):
+    """A log as a person reads it: each run of a line or pair of lines that comes again and again
+    (but for its times) told once, with how often; its beginning and end if still long. A shell's
+    own words on why it fails come first, and its thousand warnings after."""
+    lines = text.splitlines()
+    alike = [re.sub(r"\d+", "#", line) for line in lines]
+    told, i = [], 0
+    while i < len(lines):
+        for period in (1, 2):
+            again = 1
+            while alike[i + again * period:i + (again + 1) * period] == alike[i:i + period]:
+                again += 1
+            if again >= 3:
+                told += lines[i:i + period] + [f"  (the {'line' if period == 1 else 'two lines'} above {again} times in all)"]
+                i += again * period
+                break
+        else:
+            told.append(lines[i])
+            i += 1
+    text = "\n".join(told)
+    return text if len(text) <= limit else f"{text[:limit // 2]}\n  [...]\n{text[-limit // 2:]}"
+
+
 def start(command, env, log):
     return parts.start(os.path.basename(command[0]), command, log, env=env)
 
@@ -513,9 +536,9 @@ finally:
         for log in sorted(os.listdir(home)):
             if log.endswith(".log"):
                 with open(os.path.join(home, log), errors="replace") as text:
-                    tail = text.read()[-3000:]
-                if tail.strip():
-                    print(f"--- {log}\n{tail}", file=sys.stderr)
+                    told = gist(text.read())
+                if told.strip():
+                    print(f"--- {log}\n{told}", file=sys.stderr)
     shutil.rmtree(home, ignore_errors=True)
 say("the about box opens over the window as its dialog, and Return and Escape close it" if status == 0
     else f"{len(checks.failures)} checks.check(s) failed; screenshots in {folder}")
