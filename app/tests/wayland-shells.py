@@ -190,7 +190,8 @@ class GnomeShell:
         system = bus_daemon("system", system_config)
         session = bus_daemon("session")
         self.env = dict(base_env, DBUS_SESSION_BUS_ADDRESS=session, DBUS_SYSTEM_BUS_ADDRESS=system,
-                        GSETTINGS_BACKEND="keyfile", XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland")
+                        GSETTINGS_BACKEND="keyfile", XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland",
+                        PATH=self.path_without_ibus())
         self.bus = connect(session)
         start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1024x768",
                "--wayland-display=wayland-zelqorin"], self.env, "gnome-shell.log")
@@ -204,6 +205,21 @@ class GnomeShell:
                              XAUTHORITY=self.eval("imports.gi.GLib.getenv('XAUTHORITY')") or "")
         self.eval("""(() => { const C = imports.gi.Clutter; const seat = C.get_default_backend().get_default_seat();
             global._zelqorinKeys = seat.create_virtual_device(C.InputDeviceType.KEYBOARD_DEVICE); })()""")
+
+    @staticmethod
+    def path_without_ibus():
+        """A PATH with every program of the system's but ibus-daemon. In a GNOME session systemd
+        starts IBus, and the shell leaves it be; with no systemd, as here, the shell starts it
+        itself, then at once again for Xwayland, and GNOME Shell 48 on a loaded machine set up
+        its IBus panel twice over the two and crashed (SIGSEGV, twice in 200 starts). The input
+        methods have sessions of their own."""
+        folder = os.path.join(home, "bin")
+        os.makedirs(folder)
+        for directory in ("/usr/local/bin", "/usr/bin", "/usr/sbin"):
+            for name in os.listdir(directory) if os.path.isdir(directory) else ():
+                if name != "ibus-daemon" and not os.path.lexists(os.path.join(folder, name)):
+                    os.symlink(os.path.join(directory, name), os.path.join(folder, name))
+        return folder
 
     def eval(self, code, refused="raise"):
         ok, result = call(self.bus, "org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
