@@ -454,7 +454,9 @@ def caption_read(path, frame, client_top):
     strip = strip.point(lambda value: 0 if abs(value - ground) > 30 else 255)
     strip_path = path.replace(".png", "-title.png")
     strip.save(strip_path)
-    return subprocess.run(["tesseract", strip_path, "-", "--psm", "7"], capture_output=True, text=True).stdout.strip()
+    # (Its warnings, which may quote the image's bytes, go nowhere.)
+    return subprocess.run(["tesseract", strip_path, "-", "--psm", "7"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, text=True).stdout.strip()
 
 
 status = 1
