@@ -61,7 +61,7 @@ def wait_until_clicks_pass(name, env, seconds=20):
                     or probe.get_attributes().map_state != X.IsViewable:
                 time.sleep(0.05)
                 return False
-            where = probe.translate_coords(screen.root, 100, 100)
+            where = screen.root.translate_coords(probe, 100, 100)
             xtest.fake_input(d, X.MotionNotify, x=where.x, y=where.y)
             xtest.fake_input(d, X.ButtonPress, 1)
             xtest.fake_input(d, X.ButtonRelease, 1)
