@@ -2,6 +2,9 @@
 import os
 import time
 
+from Xlib import X, display
+from Xlib.ext import xtest
+
 from zelqorin_session.waiting import TimedOut, wait_for, wait_until_succeeds
 
 WINDOW_MANAGERS = ("openbox", "xfwm4", "mutter", "kwin_x11")
@@ -42,9 +45,6 @@ def wait_until_clicks_pass(name, env, seconds=20):
     click arrives. A manager that has only just started may not pass them yet: mutter 48, on a
     loaded machine, swallowed the first click into the first window it framed for up to a second,
     while its frames client still started, though it had handed that window the keyboard."""
-    from Xlib import X, display
-    from Xlib.ext import xtest
-
     d = display.Display(env["DISPLAY"])
     try:
         screen = d.screen()
