@@ -44,16 +44,22 @@ def run(command, folder, env):
         # No sound server of the caller's to find.
         for left in ("PULSE_SERVER", "WAYLAND_DISPLAY"):
             env.pop(left, None)
-        # Every Windows program of the tests talks to one Wine server, started here, before them:
-        # one started by the first program would inherit, and hold open, the output pipe of
-        # whatever ran it.
+        # The prefix made first, and waited for until its Wine server has ended: wineboot returns
+        # while the programs it started still set the prefix up, and a program started meanwhile
+        # set it up again, with a second service manager beside the first. Between the two the RPC
+        # service that OLE asks for never started, and each Qt program waited 20 s for it (on two
+        # processors, every time).
         os.makedirs(env["WINEPREFIX"])
-        quiet(["wineserver", "-p"], env)
         booted = os.path.join(folder, "wineboot.log")
         if quiet(["wineboot", "-i"], env, booted) != 0:
             with open(booted, errors="replace") as log:
                 sys.stderr.write(log.read())
             return 1
+        quiet(["wineserver", "-w"], env)
+        # Then every Windows program of the tests talks to one Wine server, started here, before
+        # them: one started by the first program would inherit, and hold open, the output pipe of
+        # whatever ran it.
+        quiet(["wineserver", "-p"], env)
         # Wine keeps no QT_* variable of the Unix environment from a Windows program; those the
         # tests want are set in the prefix's own environment. On Windows, Qt writes a program's
         # messages and its tests' results to the debugger unless it has a console or is told to
