@@ -55,7 +55,9 @@ def run(command, folder, env):
             with open(booted, errors="replace") as log:
                 sys.stderr.write(log.read())
             return 1
-        quiet(["wineserver", "-w"], env)
+        if quiet(["timeout", "120", "wineserver", "-w"], env) != 0:
+            print("wine-session: the Wine server that made the prefix did not end within 120 s", file=sys.stderr)
+            return 1
         # Then every Windows program of the tests talks to one Wine server, started here, before
         # them: one started by the first program would inherit, and hold open, the output pipe of
         # whatever ran it.
