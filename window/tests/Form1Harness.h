@@ -5,6 +5,7 @@
 #include "game/tests/FakeRandom.h"
 #include "window/Form1.h"
 #include "window/tests/FakeSound.h"
+#include "window/tests/FramesLanded.h"
 #include "window/tests/ShowActive.h"
 
 #include <QAction>
@@ -27,9 +28,13 @@ struct Form1Harness {
 
     Form1Harness() { showActive(window); }
 
-    // A box still open goes before its window. Qt 6.4's Wayland client was seen to fail an
-    // assertion (wl_proxy_unref) when a window went with its dialog still shown.
-    ~Form1Harness() { delete window.findChild<QMessageBox*>(); }
+    // A box still open goes before its window, each once no frame of theirs is in flight.
+    ~Form1Harness()
+    {
+        waitForFramesToLand();
+        delete window.findChild<QMessageBox*>();
+        waitForFramesToLand();
+    }
 
     template <typename T = QWidget>
     T* control(const char* name)

@@ -414,8 +414,11 @@ void Form1Test::closingTheWindowEndsTheProgramWhileTheAboutBoxIsOpen()
 {
     Form1Harness h;
     h.clickMenu("SOFT(0)");
-    QTRY_VERIFY(h.window.findChild<QMessageBox*>() != nullptr);
-    QTimer::singleShot(20, &h.window, [&h] { h.window.close(); });
+    QTRY_VERIFY(h.aboutBox() != nullptr && h.aboutBox()->isVisible());
+    QTimer::singleShot(20, &h.window, [&h] {
+        waitForFramesToLand();
+        h.window.close();
+    });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }
