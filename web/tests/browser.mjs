@@ -136,6 +136,16 @@ export async function open(browser, url, { viewport = { width: 800, height: 600 
   return page;
 }
 
+// The ids of the elements that the engine's own accessibility tree gives a role and a name: in
+// Chromium through its DevTools protocol, in Firefox through WebDriver BiDi's accessibility
+// locator, both as puppeteer's aria selector; a module driving another engine gives its page
+// elementsWithRole (WebDriver's computed role and label) instead.
+export async function elementsWithRole(page, role, name) {
+  if (page.elementsWithRole) return page.elementsWithRole(role, name);
+  const found = await page.$$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
+  return Promise.all(found.map((element) => element.evaluate((e) => e.id)));
+}
+
 // What a control shows: an answer box's value, any other control's text.
 export const text = (page, id) => page.$eval(`[id="${id}"]`, (element) => (element.tagName === "INPUT" ? element.value : element.textContent));
 export const click = (page, id) => page.click(`[id="${id}"]`);

@@ -69,7 +69,7 @@ test("a round played by taps on a phone", async () => {
   await tap(page, "Command1");
   const digits = await text(page, "Label1");
   assert.match(digits, /^[0-8]{3}$/);
-  await audioRunning(page); // readied by the tap, as by a click
+  await audioRunning(page); // readied by the first tap, as by a click
   await waitForText(page, "Label3", "0.00");
   await tap(page, "Text1");
   assert.equal(await page.evaluate(() => document.activeElement.id), "Text1");

@@ -32,7 +32,7 @@ test("a round read, waited out, typed and checked: right with a beep, then wrong
 
   await click(page, "Text1");
   await page.keyboard.type(digits);
-  await audioRunning(page); // readied by START's click
+  await audioRunning(page); // readied by the first click
   const beforeVerdict = (await tones(page)).length;
   await click(page, "Command2");
   assert.equal(await text(page, "Label2"), "正解！！");
@@ -58,14 +58,10 @@ test("a round read, waited out, typed and checked: right with a beep, then wrong
   await page.close();
 });
 
-test("START's click readies the audio, even before a digit count: none is made before it", async () => {
+test("the first click readies the audio: none is made before it", async () => {
   const page = await open(session.browser, session.server.url);
+  assert.equal(await page.evaluate(() => typeof Module.audio), "undefined");
   await click(page, "Option1(6)");
-  assert.equal(await page.evaluate(() => window.Module.audio), undefined);
-  await page.reload({ waitUntil: "load" });
-  await gameReady(page);
-  await click(page, "Command1");
-  assert.equal(await text(page, "Label1"), caption("Label1"), "no round without a digit count");
   await audioRunning(page);
   await page.close();
 });
@@ -114,11 +110,8 @@ test("every guard: nothing before a digit count, no restart or new count mid-rou
 
 test("the time turns red from 3 s and beeps once at each of the three marks", async () => {
   const page = await open(session.browser, session.server.url);
-  // START pressed once before a digit count readies the audio and nothing else: the first mark,
-  // a second after START, finds it running in every engine.
-  await click(page, "Command1");
-  await audioRunning(page);
   await click(page, "Option1(5)"); // 6 digits, normal: four seconds
+  await audioRunning(page); // the first mark, a second after START, finds it running
   await sampleTime(page);
   await click(page, "Command1");
   await waitForText(page, "Label2", prompt);
