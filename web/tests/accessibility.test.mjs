@@ -25,7 +25,7 @@ async function tree(page) {
 
 // A whole tree, with descriptions, states and live regions, is Chromium's DevTools protocol's
 // alone; WebDriver finds an element by its role and name, which every engine is asked below.
-const wholeTree = chromiumOnly("the accessibility tree's descriptions, states and live regions are read through Chromium's DevTools protocol; WebDriver BiDi locates nodes by role and name alone");
+const wholeTree = chromiumOnly("the accessibility tree's descriptions, states and live regions are read through Chromium's DevTools protocol; WebDriver gives an element's role and name alone");
 
 const find = (nodes, role, description) => nodes.filter((n) => n.role === role && (!description || n.description === description));
 

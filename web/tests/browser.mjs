@@ -70,8 +70,7 @@ function launchFirefox(profile, { phone }) {
   const touch = phone ? {
     "ui.primaryPointerCapabilities": 1, // coarse, no hover
     "ui.allPointerCapabilities": 1,
-    "dom.w3c_touch_events.enabled": 1,
-    "dom.maxtouchpoints.testing.value": 5,
+    "dom.maxtouchpoints.testing.value": 5, // navigator.maxTouchPoints, as on a phone
   } : {};
   return puppeteer.launch({
     browser: "firefox",
