@@ -1,7 +1,7 @@
 // The page as a screen reader has it: every control's role, name and description as on the desktop, and the messages announced.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, caption, click, design, open, waitForText } from "./browser.mjs";
+import { servedInBrowser, caption, chromiumOnly, click, design, elementsWithRole, open, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -23,9 +23,33 @@ async function tree(page) {
   return nodes;
 }
 
+// A whole tree, with descriptions, states and live regions, is Chromium's DevTools protocol's
+// alone; WebDriver finds an element by its role and name, which every engine is asked below.
+const wholeTree = chromiumOnly("the accessibility tree's descriptions, states and live regions are read through Chromium's DevTools protocol; WebDriver gives an element's role and name alone");
+
 const find = (nodes, role, description) => nodes.filter((n) => n.role === role && (!description || n.description === description));
 
-test("every control has the desktop's role, name and description", async () => {
+test("the engine's own tree gives every control the desktop's role and name", async () => {
+  const page = await open(session.browser, session.server.url);
+  const wanted = [
+    ["button", caption("Command1"), "Command1"],
+    ["button", caption("Command2"), "Command2"],
+    ["textbox", "答え", "Text1"],
+    ...[...Array(7).keys()].map((i) => ["radio", caption(`Option1(${i})`), `Option1(${i})`]),
+    ...[0, 1, 2].map((i) => ["radio", caption(`Option2(${i})`), `Option2(${i})`]),
+    ...design.menu.map((item, i) => ["menuitem", item.caption, ["SOFT(0)", "ENDD"][i]]),
+    ["menubar", "メニュー", "menubar"],
+  ];
+  for (const [role, name, id] of wanted) {
+    assert.deepEqual(await elementsWithRole(page, role, name), [id], `one ${role} named ${name}`);
+  }
+  await click(page, "SOFT(0)");
+  assert.deepEqual(await elementsWithRole(page, "dialog", design.about.caption), ["AboutBox"]);
+  assert.equal((await elementsWithRole(page, "button", "OK")).length, 1, "its button spoken as OK");
+  await page.close();
+});
+
+test("every control has the desktop's role, name and description", wholeTree, async () => {
   const page = await open(session.browser, session.server.url);
   const nodes = await tree(page);
   const one = (role, name) => {
@@ -57,7 +81,7 @@ test("every control has the desktop's role, name and description", async () => {
   await page.close();
 });
 
-test("the messages, the digits and the verdict reach the live regions as a round goes", async () => {
+test("the messages, the digits and the verdict reach the live regions as a round goes", wholeTree, async () => {
   const page = await open(session.browser, session.server.url);
   await click(page, "Option2(2)");
   await click(page, "Option1(6)");

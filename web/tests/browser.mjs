@@ -1,4 +1,4 @@
-// What every page test needs: the built page served on loopback, and Debian's chromium, headless, driven by puppeteer-core.
+// What every page test needs: the built page served on loopback, and a browser engine from Debian driven as ZELQORIN_BROWSER picks.
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -23,16 +23,21 @@ export const caption = (name) => control(name).caption;
 // The page's folder on a free port of loopback.
 export const serve = () => serveFolder(site, 0);
 
-// Debian's chromium, wherever PATH or ZELQORIN_CHROMIUM has it; nothing is downloaded.
-export function chromiumPath() {
-  if (process.env.ZELQORIN_CHROMIUM) return process.env.ZELQORIN_CHROMIUM;
-  const found = spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).stdout.trim();
-  if (!found) throw new Error("no chromium on PATH: script/bootstrap installs Debian's");
+// The engine the tests drive: Debian's chromium (the default) or firefox-esr through puppeteer-core,
+// or WebKitGTK through its WebDriver (./webdriver.mjs).
+export const engine = process.env.ZELQORIN_BROWSER || "chromium";
+if (!["chromium", "firefox", "webkit"].includes(engine)) throw new Error(`ZELQORIN_BROWSER=${engine}: chromium, firefox or webkit`);
+
+// A browser's executable, wherever PATH or the variable named has it; nothing is downloaded.
+function executable(command, variable) {
+  if (process.env[variable]) return process.env[variable];
+  const found = spawnSync("sh", ["-c", `command -v ${command}`], { encoding: "utf8" }).stdout.trim();
+  if (!found) throw new Error(`no ${command} on PATH: script/bootstrap installs Debian's`);
   return found;
 }
+export const chromiumPath = () => executable("chromium", "ZELQORIN_CHROMIUM");
 
-export async function launch() {
-  const profile = mkdtempSync(path.join(tmpdir(), "zelqorin-chromium-"));
+async function launchChromium(profile) {
   const args = [
     "--headless=new",
     "--disable-gpu",
@@ -46,13 +51,43 @@ export async function launch() {
   ];
   // Chromium will not start as root with its sandbox; the players are not root.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({
+  return puppeteer.launch({
     executablePath: chromiumPath(),
     userDataDir: profile,
     args,
     ignoreDefaultArgs: ["--enable-automation"],
     protocolTimeout: 60000,
   });
+}
+
+// Firefox over WebDriver BiDi, with the profile puppeteer writes for automation (no updates, no
+// first-run pages, nothing fetched from the network), headless: its synthetic keys press buttons
+// as real ones do. Its audio needs a sound server (script/session --sound gives one): without one
+// an AudioContext stays suspended. BiDi emulates a phone's viewport, pixel ratio and user agent
+// per page, but not its pointer: as on a phone, a finger is made the only pointer, for the whole
+// browser, by the prefs Firefox reads its pointer's kind from.
+function launchFirefox(profile, { phone }) {
+  const touch = phone ? {
+    "ui.primaryPointerCapabilities": 1, // coarse, no hover
+    "ui.allPointerCapabilities": 1,
+    "dom.maxtouchpoints.testing.value": 5, // navigator.maxTouchPoints, as on a phone
+  } : {};
+  return puppeteer.launch({
+    browser: "firefox",
+    executablePath: executable("firefox-esr", "ZELQORIN_FIREFOX"),
+    userDataDir: profile,
+    headless: true,
+    extraPrefsFirefox: { "intl.accept_languages": "ja", ...touch },
+    protocolTimeout: 60000,
+  });
+}
+
+// The engine launched, for the page on a desktop or, with phone, on a phone (where an engine
+// emulates a phone per page, as Chromium does, phone changes nothing here).
+export async function launch({ phone = false } = {}) {
+  if (engine === "webkit") return (await import("./webdriver.mjs")).launchWebKit({ phone });
+  const profile = mkdtempSync(path.join(tmpdir(), `zelqorin-${engine}-`));
+  const browser = await (engine === "firefox" ? launchFirefox : launchChromium)(profile, { phone });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -60,6 +95,10 @@ export async function launch() {
   };
   return browser;
 }
+
+// For a test of what only Chromium's DevTools protocol can drive: node:test's skip, with the
+// reason, in the other engines.
+export const chromiumOnly = (reason) => (engine === "chromium" ? {} : { skip: `${engine}: ${reason}` });
 
 // Records every tone the page starts, with the time shown when it started: what the player
 // hears, without a sound device.
@@ -77,6 +116,11 @@ export function recordTones() {
   };
 }
 
+// Waits until the audio that the player's first click readied is running: at once in Chromium,
+// after a second or so in Firefox beside a sound server. A beep asked for before then is not heard.
+export const audioRunning = (page) =>
+  page.waitForFunction(() => window.Module?.audio?.state === "running", { timeout: 10000 });
+
 // Waits until the game has wired the page and its faces are in.
 export const gameReady = (page, timeout = 30000) =>
   page.waitForFunction(() => window.Module && Module.calledRun && document.fonts.status === "loaded", { timeout });
@@ -89,6 +133,16 @@ export async function open(browser, url, { viewport = { width: 800, height: 600 
   await page.goto(url, { waitUntil: "load" });
   await gameReady(page);
   return page;
+}
+
+// The ids of the elements that the engine's own accessibility tree gives a role and a name: in
+// Chromium through its DevTools protocol, in Firefox through WebDriver BiDi's accessibility
+// locator, both as puppeteer's aria selector; a module driving another engine gives its page
+// elementsWithRole (WebDriver's computed role and label) instead.
+export async function elementsWithRole(page, role, name) {
+  if (page.elementsWithRole) return page.elementsWithRole(role, name);
+  const found = await page.$$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
+  return Promise.all(found.map((element) => element.evaluate((e) => e.id)));
 }
 
 // What a control shows: an answer box's value, any other control's text.
@@ -121,12 +175,13 @@ export const sampleTime = (page) =>
 export const focused = (page) => page.evaluate(() => document.activeElement?.id ?? "");
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
-// The page served and a browser launched before a file's tests, both gone after them.
-export function servedInBrowser() {
+// The page served and a browser launched (as launch() takes its options) before a file's tests,
+// both gone after them.
+export function servedInBrowser(options) {
   const session = {};
   before(async () => {
     session.server = await serve();
-    session.browser = await launch();
+    session.browser = await launch(options);
   });
   after(async () => {
     await session.browser?.close();

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { servedInBrowser, click, open, site } from "./browser.mjs";
+import { servedInBrowser, click, engine, open, site } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -147,7 +147,7 @@ test("the page beside the desktop's window, in the same phase of a 21-digit coun
   const shot = await page.screenshot({ type: "png" });
   const out = path.join(process.env.ZELQORIN_TEST_OUTPUT || path.join(site, "..", "web-tests"));
   mkdirSync(out, { recursive: true });
-  writeFileSync(path.join(out, "page.png"), shot);
+  writeFileSync(path.join(out, `page-${engine}.png`), shot);
 
   // Both pictures in one, drawn by the browser; and each control's area compared by how much of
   // it is lit, so that a control missing, moved or in another colour on either side shows.
@@ -158,7 +158,7 @@ test("the page beside the desktop's window, in the same phase of a 21-digit coun
   await side.setContent(`<body style="margin:0;display:flex;gap:8px;background:#888">
     <img id="page" src="${data(shot)}"><img id="desktop" src="${data(desktop)}"></body>`);
   await side.waitForFunction(() => [...document.images].every((i) => i.complete));
-  writeFileSync(path.join(out, "page-beside-desktop.png"), await side.screenshot({ type: "png" }));
+  writeFileSync(path.join(out, `page-${engine}-beside-desktop.png`), await side.screenshot({ type: "png" }));
   const light = await side.evaluate((design) => {
     const measure = (image) => {
       const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);

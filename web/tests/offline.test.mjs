@@ -1,7 +1,7 @@
 // The page installed and offline: its manifest and icon, and a round played after the network has gone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, click, gameReady, roundToAnswer, site, text } from "./browser.mjs";
+import { servedInBrowser, chromiumOnly, click, gameReady, roundToAnswer, site, text } from "./browser.mjs";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 
@@ -13,6 +13,9 @@ test("the manifest names the game, with an icon a browser installs it by", async
   assert.equal(manifest.display, "standalone");
   const icon = manifest.icons.find((i) => i.type === "image/png");
   assert.ok(Number(icon.sizes.split("x")[0]) >= 144, "Chromium installs from an icon of 144 pixels or more");
+});
+
+test("the browser reads the manifest and would install the page", chromiumOnly("a manifest's errors and installability are read through Chromium's DevTools protocol; Firefox installs no web app on the desktop"), async () => {
   const page = await session.browser.newPage();
   await page.goto(session.server.url, { waitUntil: "load" });
   const cdp = await page.createCDPSession();

@@ -1,9 +1,9 @@
 // The page on a phone: the window scaled whole to the screen, and a round played by taps alone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, control, design, open, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, audioRunning, control, design, open, text, waitForText } from "./browser.mjs";
 
-const session = servedInBrowser();
+const session = servedInBrowser({ phone: true });
 const area = design.form.clientArea;
 // The page's menu bar stands above the client area, in design pixels.
 const menuBar = 18;
@@ -69,6 +69,7 @@ test("a round played by taps on a phone", async () => {
   await tap(page, "Command1");
   const digits = await text(page, "Label1");
   assert.match(digits, /^[0-8]{3}$/);
+  await audioRunning(page); // readied by the first tap, as by a click
   await waitForText(page, "Label3", "0.00");
   await tap(page, "Text1");
   assert.equal(await page.evaluate(() => document.activeElement.id), "Text1");

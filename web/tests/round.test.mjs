@@ -1,7 +1,7 @@
 // Rounds played in a real browser as a person plays them: the verdicts, the guards, the red time and the beeps.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, caption, click, focused, gameReady, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, audioRunning, caption, click, engine, focused, gameReady, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -32,6 +32,7 @@ test("a round read, waited out, typed and checked: right with a beep, then wrong
 
   await click(page, "Text1");
   await page.keyboard.type(digits);
+  await audioRunning(page); // readied by the first click
   const beforeVerdict = (await tones(page)).length;
   await click(page, "Command2");
   assert.equal(await text(page, "Label2"), "正解！！");
@@ -54,6 +55,14 @@ test("a round read, waited out, typed and checked: right with a beep, then wrong
   assert.equal(await text(page, "Label2"), "間違え");
   assert.equal(await text(page, "Label1"), next);
   assert.equal((await tones(page)).length, quiet, "a wrong answer is silent");
+  await page.close();
+});
+
+test("the first click readies the audio: none is made before it", async () => {
+  const page = await open(session.browser, session.server.url);
+  assert.equal(await page.evaluate(() => typeof Module.audio), "undefined");
+  await click(page, "Option1(6)");
+  await audioRunning(page);
   await page.close();
 });
 
@@ -102,6 +111,7 @@ test("every guard: nothing before a digit count, no restart or new count mid-rou
 test("the time turns red from 3 s and beeps once at each of the three marks", async () => {
   const page = await open(session.browser, session.server.url);
   await click(page, "Option1(5)"); // 6 digits, normal: four seconds
+  await audioRunning(page); // the first mark, a second after START, finds it running
   await sampleTime(page);
   await click(page, "Command1");
   await waitForText(page, "Label2", prompt);
@@ -134,16 +144,31 @@ async function seenAgain(page) {
     document.getElementById("Label3").textContent, document.getElementById("Label2").textContent]))));
 }
 
+// The frames an engine draws, each second, of a page out of view: Chromium none; Firefox one,
+// its rate for pages in the background.
+const hiddenFrameRate = { chromium: 0, firefox: 1, webkit: 0 }[engine];
+
 test("a page hidden mid-round shows the time up the moment it is seen again", async () => {
   const page = await open(session.browser, session.server.url);
   await click(page, "Option2(2)");
   await click(page, "Option1(6)"); // one second
   await click(page, "Command1");
+  await page.evaluate(() => {
+    window.hiddenFrames = 0;
+    const count = () => {
+      if (document.hidden) window.hiddenFrames++;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  });
   const other = await session.browser.newPage();
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
   await sleep(1500);
-  assert.notEqual(await text(page, "Label3"), "0.00", "a hidden page draws nothing");
+  const [drawn, shown] = await page.evaluate(() => [window.hiddenFrames, document.getElementById("Label3").textContent]);
+  assert.ok(drawn <= Math.ceil(1.5 * hiddenFrameRate), `${drawn} frames drawn out of view`);
+  // Where nothing was drawn, the time up can come only from the first frame seen.
+  if (drawn === 0) assert.notEqual(shown, "0.00", "a hidden page draws nothing");
   assert.deepEqual(await seenAgain(page), ["visible", "0.00", prompt]);
   await other.close();
   await page.close();
@@ -196,6 +221,8 @@ test("おしまい mid-countdown ends the game at once: no frame more, the audio
     notice: document.getElementById("ended").hidden ? "" : document.getElementById("ended").innerText,
     focus: document.activeElement.textContent,
   }));
+  // The audio closes when the browser has let its device go: at once in Chromium, later in Firefox.
+  await page.waitForFunction(() => Module.audio.state === "closed", { timeout: 10000 });
   const first = await ended();
   await sleep(300);
   assert.deepEqual(await ended(), first, "nothing changes once ended");
