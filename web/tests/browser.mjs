@@ -43,6 +43,9 @@ export async function launch() {
     "--disable-sync",
     "--disable-dev-shm-usage",
     "--lang=ja",
+    // A Japanese player's browser reads Japanese: with English as its page language it offers
+    // to translate the page, and its toolbar's offer is drawn again on every frame the page draws.
+    "--accept-lang=ja",
   ];
   // Chromium will not start as root with its sandbox; the players are not root.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
