@@ -44,7 +44,8 @@ export async function launch() {
     "--disable-dev-shm-usage",
     "--lang=ja",
     // A Japanese player's browser reads Japanese: with English as its page language it offers
-    // to translate the page, and its toolbar's offer is drawn again on every frame the page draws.
+    // to translate the page, and then composites two more render passes on every frame the page
+    // draws.
     "--accept-lang=ja",
   ];
   // Chromium will not start as root with its sandbox; the players are not root.
