@@ -11,27 +11,33 @@ namespace {
 
 // Texts cross into the page as UTF-8 bytes of the module's memory, decoded there: no helper of
 // the runtime is needed, which both of Debian's emscripten releases then build alike. The time
-// is written on every frame, so its label and the decoder are looked up once.
+// is written on every frame, so each label's one text node and the decoder are looked up once,
+// and a caption is written into the node itself: the label keeps its node, and only the text
+// is laid out again.
 
 EM_JS(void, pageFindControls, (), {
-    Module.labels = [null, 'Label1', 'Label2', 'Label3'].map(id => id && document.getElementById(id));
+    Module.captions = [null, 'Label1', 'Label2', 'Label3'].map(id => {
+        if (!id) {
+            return null;
+        }
+        const element = document.getElementById(id);
+        element.replaceChildren(element.textContent);
+        return element.firstChild;
+    });
+    Module.label3 = document.getElementById('Label3');
     Module.decoder = new TextDecoder();
 });
 
 EM_JS(void, pageSetCaption, (int label, const char* text, int length), {
-    const element = Module.labels[label];
+    const node = Module.captions[label];
     const caption = Module.decoder.decode(HEAPU8.subarray(text, text + length));
-    if (element.textContent !== caption) {
-        element.textContent = caption;
+    if (node.data !== caption) {
+        node.data = caption;
     }
 });
 
 EM_JS(void, pageSetLabel3Color, (int red, int green, int blue), {
-    const style = Module.labels[3].style;
-    const color = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
-    if (style.color !== color) {
-        style.color = color;
-    }
+    Module.label3.style.color = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
 });
 
 EM_JS(void, pageSetText1, (const char* text, int length), {
@@ -198,7 +204,12 @@ void Page::setLabel3Caption(const std::string& text)
 
 void Page::setLabel3ForeColor(Color color)
 {
-    pageSetLabel3Color(color.red, color.green, color.blue);
+    // The red is asked for on every frame of a round's last seconds; the page's style is
+    // written only when the colour changes.
+    if (label3Color_ != color) {
+        label3Color_ = color;
+        pageSetLabel3Color(color.red, color.green, color.blue);
+    }
 }
 
 std::string Page::text1Text() const

@@ -10,6 +10,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <optional>
 
 namespace zelqorin {
 
@@ -56,6 +57,7 @@ private:
     SoundInterface& sound_;
     Game game_;
     std::array<OptionClick, 10> optionClicks_{}; // Option1(0) to (6), then Option2(0) to (2)
+    std::optional<Color> label3Color_; // as last written; the style sheet's until then
     bool ticking_ = false;
     bool framesRequested_ = false;
 };

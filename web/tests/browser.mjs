@@ -48,6 +48,10 @@ async function launchChromium(profile) {
     "--disable-sync",
     "--disable-dev-shm-usage",
     "--lang=ja",
+    // A Japanese player's browser reads Japanese: with English as its page language it offers
+    // to translate the page, and then composites two more render passes on every frame the page
+    // draws.
+    "--accept-lang=ja",
   ];
   // Chromium will not start as root with its sandbox; the players are not root.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
