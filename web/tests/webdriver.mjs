@@ -1,0 +1,403 @@
+// WebKitGTK for the page's tests: its MiniBrowser driven by WebKitWebDriver over W3C WebDriver classic, offered as the part of puppeteer's Browser and Page that the tests use.
+//
+// MiniBrowser has no headless mode: it needs an X display, and a window manager to minimize a
+// window (the one way WebDriver has of taking a page out of view). script/session --wm openbox
+// gives both, and a sound server. Each page is a window of its own; the page brought to the front
+// is the one window not minimized, as a browser shows one tab of a window at a time.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import path from "node:path";
+
+export const miniBrowserPath = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+const driverPath = "/usr/bin/WebKitWebDriver";
+
+// The key names puppeteer takes, as WebDriver's code points; any other key is its own character.
+const keys = {
+  Tab: "\uE004", Enter: "\uE007", Escape: "\uE00C", Backspace: "\uE003", Delete: "\uE017", Shift: "\uE008",
+  Control: "\uE009", Alt: "\uE00A", Meta: "\uE03D", Space: "\uE00D", Home: "\uE011", End: "\uE010",
+  ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014", ArrowDown: "\uE015",
+};
+const keyValue = (key) => keys[key] ?? key;
+
+const freePort = () => new Promise((resolve, reject) => {
+  const probe = createServer();
+  probe.on("error", reject);
+  probe.listen(0, "127.0.0.1", () => {
+    const { port } = probe.address();
+    probe.close(() => resolve(port));
+  });
+});
+
+class WebDriverError extends Error {}
+
+// One WebDriver session: its commands one at a time, each in the window it names, as WebDriver
+// has one current window per session.
+class Session {
+  constructor(base, id) {
+    this.base = base;
+    this.id = id;
+    this.current = null;
+    this.queue = Promise.resolve();
+  }
+
+  static async request(base, method, route, body) {
+    const response = await fetch(base + route, {
+      method,
+      headers: body === undefined ? {} : { "content-type": "application/json; charset=utf-8" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (value && typeof value === "object" && value.error) {
+      throw new WebDriverError(`${method} ${route}: ${value.error}: ${value.message}`);
+    }
+    return value;
+  }
+
+  // A command, after the ones asked for before it, in the window given (if any).
+  run(window, method, route, body) {
+    const done = this.queue.then(async () => {
+      if (window && window !== this.current) {
+        await Session.request(this.base, "POST", `/session/${this.id}/window`, { handle: window });
+        this.current = window;
+      }
+      return Session.request(this.base, method, `/session/${this.id}${route}`, body);
+    });
+    this.queue = done.catch(() => {});
+    return done;
+  }
+}
+
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+class Keyboard {
+  constructor(page) {
+    this.page = page;
+  }
+
+  // The keyboard is one input source for the whole session, so that a key held down (Shift)
+  // stays down over the keys pressed after it.
+  send(actions) {
+    return this.page.command("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
+  }
+
+  down(key) {
+    return this.send([{ type: "keyDown", value: keyValue(key) }]);
+  }
+
+  up(key) {
+    return this.send([{ type: "keyUp", value: keyValue(key) }]);
+  }
+
+  press(key) {
+    return this.send([{ type: "keyDown", value: keyValue(key) }, { type: "keyUp", value: keyValue(key) }]);
+  }
+
+  type(text) {
+    return this.send([...text].flatMap((c) => [{ type: "keyDown", value: c }, { type: "keyUp", value: c }]));
+  }
+}
+
+class Touchscreen {
+  constructor(page) {
+    this.page = page;
+  }
+
+  tap(x, y) {
+    return this.page.command("POST", "/actions", { actions: [{
+      type: "pointer", id: "finger", parameters: { pointerType: "touch" },
+      actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
+    }] });
+  }
+}
+
+// A script run in the page: a function's source, called with the arguments given, or an expression.
+const callSource = (fn) => (typeof fn === "function" ? `return (${fn}).apply(null, arguments);` : `return (0, eval)(${JSON.stringify(fn)});`);
+
+class Page {
+  constructor(browser, window) {
+    this.browser = browser;
+    this.window = window;
+    this.viewport = { width: 800, height: 600 };
+    this.minimized = false;
+    this.newDocumentScripts = [];
+    this.keyboard = new Keyboard(this);
+    this.touchscreen = new Touchscreen(this);
+  }
+
+  command(method, route, body) {
+    return this.browser.session.run(this.window, method, route, body);
+  }
+
+  evaluate(fn, ...args) {
+    // Execute Script waits for a promise the script returns.
+    return this.command("POST", "/execute/sync", { script: callSource(fn), args });
+  }
+
+  $eval(selector, fn, ...args) {
+    return this.command("POST", "/execute/sync", {
+      script: `const element = document.querySelector(arguments[0]);
+        if (!element) throw new Error("no element matches " + arguments[0]);
+        return (${fn}).apply(null, [element, ...Array.prototype.slice.call(arguments, 1)]);`,
+      args: [selector, ...args],
+    });
+  }
+
+  $$eval(selector, fn, ...args) {
+    return this.command("POST", "/execute/sync", {
+      script: `return (${fn}).apply(null, [Array.from(document.querySelectorAll(arguments[0])), ...Array.prototype.slice.call(arguments, 1)]);`,
+      args: [selector, ...args],
+    });
+  }
+
+  // Checks the function at once and then on every frame the page draws (or every `polling`
+  // milliseconds), in the page, so that the answer comes the frame it turns true.
+  async waitForFunction(fn, { timeout = 30000, polling = "raf" } = {}, ...args) {
+    const outcome = await this.command("POST", "/execute/sync", {
+      script: `const [timeout, polling, ...args] = arguments;
+        const test = ${typeof fn === "function" ? fn : `() => (0, eval)(${JSON.stringify(fn)})`};
+        return new Promise((resolve, reject) => {
+          const timer = setTimeout(() => resolve("timeout"), timeout);
+          const check = () => {
+            let value;
+            try {
+              value = test.apply(null, args);
+            } catch (error) {
+              clearTimeout(timer);
+              reject(error);
+              return;
+            }
+            if (value) {
+              clearTimeout(timer);
+              resolve("true");
+            } else if (polling === "raf") {
+              requestAnimationFrame(check);
+            } else {
+              setTimeout(check, polling);
+            }
+          };
+          check();
+        });`,
+      args: [timeout, polling, ...args],
+    });
+    if (outcome === "timeout") throw new Error(`waitForFunction timed out after ${timeout} ms: ${fn}`);
+  }
+
+  // WebDriver has no script that runs before a document's own: these run once it has loaded.
+  async evaluateOnNewDocument(fn, ...args) {
+    this.newDocumentScripts.push([fn, args]);
+  }
+
+  async loaded() {
+    for (const [fn, args] of this.newDocumentScripts) await this.evaluate(fn, ...args);
+  }
+
+  async goto(url) {
+    await this.command("POST", "/url", { url });
+    await this.loaded();
+  }
+
+  async reload() {
+    await this.command("POST", "/refresh", {});
+    await this.loaded();
+  }
+
+  // A new document loaded in the page: the old one is marked now, before the action that
+  // navigates is sent, and the page asked until a document without the mark has loaded.
+  async waitForNavigation({ timeout = 30000 } = {}) {
+    const mark = `${Date.now()}-${Math.random()}`;
+    await this.evaluate((mark) => (window.zelqorinOldDocument = mark), mark);
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const state = await this.evaluate((mark) => (window.zelqorinOldDocument === mark ? "old" : document.readyState), mark)
+        .catch(() => "navigating");
+      if (state === "complete") break;
+      if (Date.now() > deadline) throw new Error(`no navigation within ${timeout} ms`);
+      await sleep(20);
+    }
+    await this.loaded();
+  }
+
+  // As puppeteer clicks: the element scrolled into view, and the mouse pressed at its middle.
+  async click(selector) {
+    const { x, y } = await this.$eval(selector, (element) => {
+      element.scrollIntoView({ block: "nearest", inline: "nearest" });
+      const box = element.getClientRects()[0] ?? element.getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    });
+    await this.command("POST", "/actions", { actions: [{
+      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+      actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
+    }] });
+  }
+
+  focus(selector) {
+    return this.$eval(selector, (element) => element.focus());
+  }
+
+  // The window sized so that the page, not the window, gets the size asked: MiniBrowser's
+  // toolbar and the window manager's frame are measured and added.
+  async setViewport({ width, height }) {
+    this.viewport = { width, height };
+    let [addWidth, addHeight] = this.browser.chrome;
+    for (let attempt = 0; attempt < 4; attempt++) {
+      await this.command("POST", "/window/rect", { width: width + addWidth, height: height + addHeight });
+      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+      if (inner[0] === width && inner[1] === height) {
+        this.browser.chrome = [addWidth, addHeight];
+        this.minimized = false;
+        return;
+      }
+      addWidth += width - inner[0];
+      addHeight += height - inner[1];
+    }
+    throw new Error(`MiniBrowser's page stays ${await this.evaluate(() => [innerWidth, innerHeight])}, not ${width} × ${height}`);
+  }
+
+  // The other pages minimized, and this one shown: each waited for until the page itself says so.
+  async bringToFront() {
+    for (const other of this.browser.pages) {
+      if (other === this || other.minimized) continue;
+      await other.command("POST", "/window/minimize", {});
+      other.minimized = true;
+      await other.waitForVisibility("hidden");
+    }
+    if (this.minimized) {
+      await this.setViewport(this.viewport);
+      await this.waitForVisibility("visible");
+    }
+  }
+
+  async waitForVisibility(state) {
+    const deadline = Date.now() + 10000;
+    while ((await this.evaluate(() => document.visibilityState)) !== state) {
+      if (Date.now() > deadline) throw new Error(`the page did not turn ${state}`);
+      await sleep(10);
+    }
+  }
+
+  async screenshot({ type = "png" } = {}) {
+    if (type !== "png") throw new Error("WebDriver takes screenshots in PNG only");
+    return Buffer.from(await this.command("GET", "/screenshot"), "base64");
+  }
+
+  title() {
+    return this.command("GET", "/title");
+  }
+
+  async setContent(html) {
+    await this.evaluate((html) => {
+      document.open();
+      document.write(html);
+      document.close();
+    }, html);
+    await this.waitForFunction(() => document.readyState === "complete", { polling: 10 });
+  }
+
+  // The computed role and accessible name of the element a selector finds, as WebDriver has them.
+  async accessibility(selector) {
+    const element = await this.command("POST", "/element", { using: "css selector", value: selector });
+    const reference = Object.values(element)[0];
+    return {
+      role: await this.command("GET", `/element/${reference}/computedrole`),
+      name: await this.command("GET", `/element/${reference}/computedlabel`),
+    };
+  }
+
+  async close() {
+    await this.browser.closePage(this);
+  }
+}
+
+class Browser {
+  constructor(driver, session, initialWindow, profile) {
+    this.driver = driver;
+    this.session = session;
+    this.profile = profile;
+    this.pages = [];
+    // A window closed while it is the session's last ends the session: the last one is kept,
+    // blank, for the next page.
+    this.spare = initialWindow;
+    // What MiniBrowser's window adds to the page's size, width and height, once measured.
+    this.chrome = [0, 0];
+  }
+
+  async newPage() {
+    let window = this.spare;
+    this.spare = null;
+    if (!window) ({ handle: window } = await this.session.run(null, "POST", "/window/new", { type: "window" }));
+    const page = new Page(this, window);
+    this.pages.push(page);
+    await page.setViewport(page.viewport);
+    // A new page comes in front of the others, as a new tab does.
+    await page.bringToFront();
+    return page;
+  }
+
+  async closePage(page) {
+    this.pages = this.pages.filter((p) => p !== page);
+    if (this.pages.length === 0 && !this.spare) {
+      await page.command("POST", "/url", { url: "about:blank" });
+      this.spare = page.window;
+    } else {
+      await page.command("DELETE", "/window");
+      this.session.current = null;
+    }
+  }
+
+  async close() {
+    try {
+      await this.session.run(null, "DELETE", "");
+    } finally {
+      this.driver.kill();
+      await new Promise((resolve) => (this.driver.exitCode === null ? this.driver.once("exit", resolve) : resolve()));
+      rmSync(this.profile, { recursive: true, force: true });
+    }
+  }
+}
+
+// WebKitWebDriver on a free port of loopback, and a session of MiniBrowser with a profile of its
+// own (its data and caches: the service worker's copy of the page among them).
+export async function launchWebKit({ binary = process.env.ZELQORIN_MINIBROWSER || miniBrowserPath, args = [] } = {}) {
+  if (!process.env.DISPLAY) throw new Error("MiniBrowser needs an X display: run the test under script/session --wm openbox --sound");
+  const profile = mkdtempSync(path.join(tmpdir(), "zelqorin-webkit-"));
+  const port = await freePort();
+  const log = [];
+  const driver = spawn(driverPath, [`--port=${port}`, "--host=127.0.0.1"], {
+    stdio: ["ignore", "pipe", "pipe"],
+    env: { ...process.env, XDG_DATA_HOME: path.join(profile, "data"), XDG_CACHE_HOME: path.join(profile, "cache"),
+      XDG_CONFIG_HOME: path.join(profile, "config"), HOME: profile },
+  });
+  driver.stdout.on("data", (chunk) => log.push(chunk));
+  driver.stderr.on("data", (chunk) => log.push(chunk));
+  const base = `http://127.0.0.1:${port}`;
+  const failed = (why) => {
+    driver.kill();
+    rmSync(profile, { recursive: true, force: true });
+    return new Error(`${why}\n${Buffer.concat(log).toString()}`);
+  };
+  for (let waited = 0; ; waited += 50) {
+    if (driver.exitCode !== null) throw failed("WebKitWebDriver ended at its start");
+    try {
+      await Session.request(base, "GET", "/status");
+      break;
+    } catch (error) {
+      if (waited > 10000) throw failed(`WebKitWebDriver did not answer on port ${port}: ${error.message}`);
+      await sleep(50);
+    }
+  }
+  let created;
+  try {
+    created = await Session.request(base, "POST", "/session", { capabilities: { alwaysMatch: {
+      "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] },
+      // A round's waits are the page's own, and end by themselves: no script is cut short.
+      timeouts: { script: null, pageLoad: 60000, implicit: 0 },
+    } } });
+  } catch (error) {
+    throw failed(error.message);
+  }
+  const session = new Session(base, created.sessionId);
+  const window = await session.run(null, "GET", "/window");
+  return new Browser(driver, session, window, profile);
+}
