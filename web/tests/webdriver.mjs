@@ -279,6 +279,8 @@ class Page {
 
   async screenshot({ type = "png" } = {}) {
     if (type !== "png") throw new Error("WebDriver takes screenshots in PNG only");
+    // WebKit's screenshot is of the frame last drawn: what changed since is drawn first.
+    await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     return Buffer.from(await this.command("GET", "/screenshot"), "base64");
   }
 
@@ -316,17 +318,22 @@ class Browser {
     this.session = session;
     this.profile = profile;
     this.pages = [];
-    // A window closed while it is the session's last ends the session: the last one is kept,
-    // blank, for the next page.
-    this.spare = initialWindow;
+    // The session's first window stays, minimized and blank, for the session's life: closing a
+    // session's last window would end it, and a new window is opened from an open one. It is no
+    // page either: MiniBrowser gives it the focus in its address bar, and a document loaded there
+    // takes no autofocus.
+    this.home = initialWindow;
+    this.homeMinimized = false;
     // What MiniBrowser's window adds to the page's size, width and height, once measured.
     this.chrome = [0, 0];
   }
 
   async newPage() {
-    let window = this.spare;
-    this.spare = null;
-    if (!window) ({ handle: window } = await this.session.run(null, "POST", "/window/new", { type: "window" }));
+    if (!this.homeMinimized) {
+      await this.session.run(this.home, "POST", "/window/minimize", {});
+      this.homeMinimized = true;
+    }
+    const { handle: window } = await this.session.run(this.home, "POST", "/window/new", { type: "window" });
     const page = new Page(this, window);
     this.pages.push(page);
     await page.setViewport(page.viewport);
@@ -337,22 +344,19 @@ class Browser {
 
   async closePage(page) {
     this.pages = this.pages.filter((p) => p !== page);
-    if (this.pages.length === 0 && !this.spare) {
-      await page.command("POST", "/url", { url: "about:blank" });
-      this.spare = page.window;
-    } else {
-      await page.command("DELETE", "/window");
-      this.session.current = null;
-    }
+    await page.command("DELETE", "/window");
+    this.session.current = null;
   }
 
   async close() {
     try {
       await this.session.run(null, "DELETE", "");
     } finally {
+      const ended = new Promise((resolve) => (this.driver.exitCode === null ? this.driver.once("exit", resolve) : resolve()));
       this.driver.kill();
-      await new Promise((resolve) => (this.driver.exitCode === null ? this.driver.once("exit", resolve) : resolve()));
-      rmSync(this.profile, { recursive: true, force: true });
+      await ended;
+      // MiniBrowser's last writes to its caches may come as it ends.
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
   }
 }
