@@ -5,13 +5,17 @@
 // gives both, and a sound server. Each page is a window of its own; the page brought to the front
 // is the one window not minimized, as a browser shows one tab of a window at a time.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
 export const miniBrowserPath = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const driverPath = "/usr/bin/WebKitWebDriver";
+
+const toolbarStyle = `* { font-size: 4px; -gtk-icon-transform: scale(0.25); }
+button, entry, toolbar { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; }
+`;
 
 // The key names puppeteer takes, as WebDriver's code points; any other key is its own character.
 const keys = {
@@ -68,6 +72,35 @@ class Session {
     return done;
   }
 }
+
+// A process's state from /proc: its parent, and whether it still runs (a zombie runs no more).
+const processStat = (pid) => {
+  try {
+    const fields = readFileSync(`/proc/${pid}/stat`, "utf8").replace(/^.*\) /s, "").split(" ");
+    return { state: fields[0], parent: Number(fields[1]) };
+  } catch {
+    return null;
+  }
+};
+const running = (pid) => {
+  const stat = processStat(pid);
+  return stat !== null && stat.state !== "Z" && stat.state !== "X";
+};
+const descendants = (root) => {
+  const parents = new Map(readdirSync("/proc").filter((name) => /^\d+$/.test(name))
+    .map((pid) => [Number(pid), processStat(pid)?.parent]));
+  const found = [];
+  const visit = (pid) => {
+    for (const [child, parent] of parents) {
+      if (parent === pid) {
+        found.push(child);
+        visit(child);
+      }
+    }
+  };
+  visit(root);
+  return found;
+};
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
@@ -255,6 +288,13 @@ class Page {
     throw new Error(`MiniBrowser's page stays ${await this.evaluate(() => [innerWidth, innerHeight])}, not ${width} × ${height}`);
   }
 
+  // A device as far as WebKitGTK can be one: its viewport. Its pixel ratio, touch and pointer
+  // come from the display's own devices (Xvfb has a mouse, no touchscreen), and WebKitGTK has
+  // no way to make them up for a page.
+  emulate({ viewport }) {
+    return this.setViewport(viewport);
+  }
+
   // The other pages minimized, and this one shown: each waited for until the page itself says so.
   async bringToFront() {
     for (const other of this.browser.pages) {
@@ -297,9 +337,13 @@ class Page {
     await this.waitForFunction(() => document.readyState === "complete", { polling: 10 });
   }
 
-  // The computed role and accessible name of the element a selector finds, as WebDriver has them.
-  async accessibility(selector) {
-    const element = await this.command("POST", "/element", { using: "css selector", value: selector });
+  // The role and accessible name the engine computes for the element a selector finds: what
+  // WebDriver has of the accessibility tree.
+  async computedAccessibility(selector) {
+    const element = await this.command("POST", "/element", { using: "css selector", value: selector })
+      .catch((error) => {
+        throw new Error(`${selector}: ${error.message}`);
+      });
     const reference = Object.values(element)[0];
     return {
       role: await this.command("GET", `/element/${reference}/computedrole`),
@@ -348,14 +392,17 @@ class Browser {
     this.session.current = null;
   }
 
+  // The session ended, which ends MiniBrowser; its web and network processes end after it, and
+  // are waited for, that none still writes to the profile as it goes.
   async close() {
+    const browserProcesses = descendants(this.driver.pid);
     try {
       await this.session.run(null, "DELETE", "");
     } finally {
+      for (let waited = 0; browserProcesses.some(running) && waited < 10000; waited += 50) await sleep(50);
       const ended = new Promise((resolve) => (this.driver.exitCode === null ? this.driver.once("exit", resolve) : resolve()));
       this.driver.kill();
       await ended;
-      // MiniBrowser's last writes to its caches may come as it ends.
       rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
   }
@@ -366,12 +413,16 @@ class Browser {
 export async function launchWebKit({ binary = process.env.ZELQORIN_MINIBROWSER || miniBrowserPath, args = [] } = {}) {
   if (!process.env.DISPLAY) throw new Error("MiniBrowser needs an X display: run the test under script/session --wm openbox --sound");
   const profile = mkdtempSync(path.join(tmpdir(), "zelqorin-webkit-"));
+  // MiniBrowser's toolbar is wider than a phone: its style, of the profile's own, draws it as
+  // small as it goes, so that its window comes down to a phone's width.
+  mkdirSync(path.join(profile, "config", "gtk-3.0"), { recursive: true });
+  writeFileSync(path.join(profile, "config", "gtk-3.0", "gtk.css"), toolbarStyle);
   const port = await freePort();
   const log = [];
   const driver = spawn(driverPath, [`--port=${port}`, "--host=127.0.0.1"], {
     stdio: ["ignore", "pipe", "pipe"],
     env: { ...process.env, XDG_DATA_HOME: path.join(profile, "data"), XDG_CACHE_HOME: path.join(profile, "cache"),
-      XDG_CONFIG_HOME: path.join(profile, "config"), HOME: profile },
+      XDG_CONFIG_HOME: path.join(profile, "config"), HOME: profile, MESA_SHADER_CACHE_DISABLE: "true" },
   });
   driver.stdout.on("data", (chunk) => log.push(chunk));
   driver.stderr.on("data", (chunk) => log.push(chunk));
