@@ -383,6 +383,13 @@ class Browser {
     await page.setViewport(page.viewport);
     // A new page comes in front of the others, as a new tab does.
     await page.bringToFront();
+    // MiniBrowser gives a new window's keyboard focus to its address bar; a document in a view
+    // without it takes no autofocus, and has no focus to give. A click in the blank page gives
+    // the view the focus, as a player's click would.
+    await page.command("POST", "/actions", { actions: [{
+      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+      actions: [{ type: "pointerMove", x: 0, y: 0 }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
+    }] });
     return page;
   }
 
