@@ -5,12 +5,17 @@
 // gives both, and a sound server. Each page is a window of its own; the page brought to the front
 // is the one window not minimized, as a browser shows one tab of a window at a time.
 import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
-export const miniBrowserPath = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+// Debian ships MiniBrowser with the library, in the library's folder of the machine's architecture.
+export function miniBrowserPath() {
+  const found = readdirSync("/usr/lib").map((folder) => path.join("/usr/lib", folder, "webkit2gtk-4.1", "MiniBrowser")).find(existsSync);
+  if (!found) throw new Error("no MiniBrowser: script/bootstrap browser installs webkit2gtk-driver, and the library that has it");
+  return found;
+}
 const driverPath = "/usr/bin/WebKitWebDriver";
 
 const toolbarStyle = `* { font-size: 4px; -gtk-icon-transform: scale(0.25); }
@@ -417,7 +422,7 @@ class Browser {
 
 // WebKitWebDriver on a free port of loopback, and a session of MiniBrowser with a profile of its
 // own (its data and caches: the service worker's copy of the page among them).
-export async function launchWebKit({ binary = process.env.ZELQORIN_MINIBROWSER || miniBrowserPath, args = [] } = {}) {
+export async function launchWebKit({ binary = process.env.ZELQORIN_MINIBROWSER || miniBrowserPath(), args = [] } = {}) {
   if (!process.env.DISPLAY) throw new Error("MiniBrowser needs an X display: run the test under script/session --wm openbox --sound");
   const profile = mkdtempSync(path.join(tmpdir(), "zelqorin-webkit-"));
   // MiniBrowser's toolbar is wider than a phone: its style, of the profile's own, draws it as
