@@ -64,17 +64,22 @@ class Session {
     return value;
   }
 
-  // A command, after the ones asked for before it, in the window given (if any).
-  run(window, method, route, body) {
+  // Commands that work takes (given a function that sends one), after the ones asked for before
+  // them, in the window given (if any).
+  batch(window, work) {
     const done = this.queue.then(async () => {
       if (window && window !== this.current) {
         await Session.request(this.base, "POST", `/session/${this.id}/window`, { handle: window });
         this.current = window;
       }
-      return Session.request(this.base, method, `/session/${this.id}${route}`, body);
+      return work((method, route, body) => Session.request(this.base, method, `/session/${this.id}${route}`, body));
     });
     this.queue = done.catch(() => {});
     return done;
+  }
+
+  run(window, method, route, body) {
+    return this.batch(window, (send) => send(method, route, body));
   }
 }
 
@@ -342,18 +347,18 @@ class Page {
     await this.waitForFunction(() => document.readyState === "complete", { polling: 10 });
   }
 
-  // The role and accessible name the engine computes for the element a selector finds: what
-  // WebDriver has of the accessibility tree.
-  async computedAccessibility(selector) {
-    const element = await this.command("POST", "/element", { using: "css selector", value: selector })
-      .catch((error) => {
-        throw new Error(`${selector}: ${error.message}`);
-      });
-    const reference = Object.values(element)[0];
-    return {
-      role: await this.command("GET", `/element/${reference}/computedrole`),
-      name: await this.command("GET", `/element/${reference}/computedlabel`),
-    };
+  // The ids of the elements to which the engine gives the role and accessible name asked for:
+  // what WebDriver has of the accessibility tree is each element's computed role and label.
+  elementsWithRole(role, name) {
+    return this.browser.session.batch(this.window, async (send) => {
+      const elements = (await send("POST", "/elements", { using: "css selector", value: "body *" })).map((e) => Object.values(e)[0]);
+      // An element the engine leaves out of its tree has no role for WebDriver to give.
+      const roles = await Promise.all(elements.map((element) => send("GET", `/element/${element}/computedrole`).catch(() => "")));
+      const withRole = elements.filter((element, i) => roles[i] === role);
+      const names = await Promise.all(withRole.map((element) => send("GET", `/element/${element}/computedlabel`)));
+      const named = withRole.filter((element, i) => names[i] === name);
+      return Promise.all(named.map((element) => send("GET", `/element/${element}/property/id`)));
+    });
   }
 
   async close() {
