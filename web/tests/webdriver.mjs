@@ -18,6 +18,8 @@ export function miniBrowserPath() {
 }
 const driverPath = "/usr/bin/WebKitWebDriver";
 
+// MiniBrowser's toolbar is wider than a phone: a style of the profile's own draws it as small as
+// it goes, so that its window comes down to a phone's width.
 const toolbarStyle = `* { font-size: 4px; -gtk-icon-transform: scale(0.25); }
 button, entry, toolbar { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; }
 `;
@@ -279,23 +281,40 @@ class Page {
     return this.$eval(selector, (element) => element.focus());
   }
 
-  // The window sized so that the page, not the window, gets the size asked: MiniBrowser's
-  // toolbar and the window manager's frame are measured and added.
+  // The window sized so that the page, not the window, gets the size asked: what MiniBrowser's
+  // toolbar adds to the page's size is measured once, on the first page, and added.
   async setViewport({ width, height }) {
     this.viewport = { width, height };
-    let [addWidth, addHeight] = this.browser.chrome;
-    for (let attempt = 0; attempt < 4; attempt++) {
-      await this.command("POST", "/window/rect", { width: width + addWidth, height: height + addHeight });
-      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-      if (inner[0] === width && inner[1] === height) {
-        this.browser.chrome = [addWidth, addHeight];
-        this.minimized = false;
-        return;
-      }
-      addWidth += width - inner[0];
-      addHeight += height - inner[1];
+    for (let attempt = 0; attempt < 3; attempt++) {
+      const [addWidth, addHeight] = this.browser.chrome ?? [0, 0];
+      const window = await this.command("POST", "/window/rect", { width: width + addWidth, height: height + addHeight });
+      this.minimized = false;
+      const inner = await this.settledSize(this.browser.chrome && [window.width - addWidth, window.height - addHeight]);
+      this.browser.chrome = [window.width - inner[0], window.height - inner[1]];
+      if (inner[0] === width && inner[1] === height) return;
     }
-    throw new Error(`MiniBrowser's page stays ${await this.evaluate(() => [innerWidth, innerHeight])}, not ${width} × ${height}`);
+    throw new Error(`MiniBrowser's page stays ${await this.innerSize()}, not ${width} × ${height}`);
+  }
+
+  innerSize() {
+    return this.evaluate(() => [innerWidth, innerHeight]);
+  }
+
+  // The page's size once it has taken its window's, which it learns a moment after the window
+  // has it: the size expected, or, where none is known yet or the toolbar's has changed, the
+  // size that stays the same for a while.
+  async settledSize(expected) {
+    const steady = expected ? 40 : 8;
+    let last = [];
+    for (let same = 0, waited = 0; waited < 5000; waited += 25) {
+      const size = await this.innerSize();
+      if (expected && size[0] === expected[0] && size[1] === expected[1]) return size;
+      same = size[0] === last[0] && size[1] === last[1] ? same + 1 : 0;
+      if (same >= steady) return size;
+      last = size;
+      await sleep(25);
+    }
+    return last;
   }
 
   // A device as far as WebKitGTK can be one: its viewport. Its pixel ratio, touch and pointer
@@ -379,7 +398,7 @@ class Browser {
     this.home = initialWindow;
     this.homeMinimized = false;
     // What MiniBrowser's window adds to the page's size, width and height, once measured.
-    this.chrome = [0, 0];
+    this.chrome = null;
   }
 
   async newPage() {
@@ -430,8 +449,6 @@ class Browser {
 export async function launchWebKit({ binary = process.env.ZELQORIN_MINIBROWSER || miniBrowserPath(), args = [] } = {}) {
   if (!process.env.DISPLAY) throw new Error("MiniBrowser needs an X display: run the test under script/session --wm openbox --sound");
   const profile = mkdtempSync(path.join(tmpdir(), "zelqorin-webkit-"));
-  // MiniBrowser's toolbar is wider than a phone: its style, of the profile's own, draws it as
-  // small as it goes, so that its window comes down to a phone's width.
   mkdirSync(path.join(profile, "config", "gtk-3.0"), { recursive: true });
   writeFileSync(path.join(profile, "config", "gtk-3.0", "gtk.css"), toolbarStyle);
   const port = await freePort();
