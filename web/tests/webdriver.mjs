@@ -397,24 +397,36 @@ class Browser {
     // takes no autofocus.
     this.home = initialWindow;
     this.homeMinimized = false;
+    // The window the next page gets.
+    this.spare = null;
     // What MiniBrowser's window adds to the page's size, width and height, once measured.
     this.chrome = null;
   }
 
+  // A page comes in front of the others at once, as a new tab does: its window was made ready
+  // beforehand, and the next one is made once it is in front. A new window takes MiniBrowser a
+  // while (a second on two busy processors), in which a round of the page behind it runs on.
   async newPage() {
     if (!this.homeMinimized) {
       await this.session.run(this.home, "POST", "/window/minimize", {});
       this.homeMinimized = true;
     }
-    const { handle: window } = await this.session.run(this.home, "POST", "/window/new", { type: "window" });
-    const page = new Page(this, window);
+    const page = this.spare ?? await this.readyWindow();
+    this.spare = null;
     this.pages.push(page);
-    await page.setViewport(page.viewport);
-    // A new page comes in front of the others, as a new tab does.
     await page.bringToFront();
-    // MiniBrowser gives a new window's keyboard focus to its address bar; a document in a view
-    // without it takes no autofocus, and has no focus to give. A click in the blank page gives
-    // the view the focus, as a player's click would.
+    this.spare = await this.readyWindow();
+    return page;
+  }
+
+  // A window with a blank page, at the viewport a page opens with, and with the keyboard focus
+  // in its view: MiniBrowser gives a new window's focus to its address bar, and a document in a
+  // view without it takes no autofocus. A click in the blank page gives the view the focus, as a
+  // player's click would.
+  async readyWindow() {
+    const { handle } = await this.session.run(this.home, "POST", "/window/new", { type: "window" });
+    const page = new Page(this, handle);
+    await page.setViewport(page.viewport);
     await page.command("POST", "/actions", { actions: [{
       type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
       actions: [{ type: "pointerMove", x: 0, y: 0 }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
