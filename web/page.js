@@ -1,4 +1,4 @@
-// What the page does for itself, beside the game: digits from an input method, the menu bar's arrow keys, and the copy kept for playing offline.
+// What the page does for itself, beside the game: digits from an input method, the menu bar's and the options' arrow keys, and the copy kept for playing offline.
 "use strict";
 
 // An input method in its kana mode turns digit keys into full-width digits. Digits the player
@@ -52,6 +52,26 @@ document.getElementById("menubar").addEventListener("keydown", (event) => {
   const next = menuItems[(menuItems.indexOf(document.activeElement) + step + menuItems.length) % menuItems.length];
   menuItems.forEach((item) => (item.tabIndex = item === next ? 0 : -1));
   next.focus();
+  event.preventDefault();
+});
+
+// The ten options are one group, and its arrow keys go round from the last option to the first
+// and back, as the desktop window's do. WebKit stops at either end, so the page goes round there
+// itself; between the ends each browser moves on its own.
+const options = [...document.querySelectorAll("#client input[type=radio]")];
+document.getElementById("client").addEventListener("keydown", (event) => {
+  const step = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
+  const at = options.indexOf(event.target);
+  if (step === undefined || at < 0 || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
+    return;
+  }
+  const next = at + step;
+  if (next >= 0 && next < options.length) {
+    return;
+  }
+  const other = options[(next + options.length) % options.length];
+  other.focus();
+  other.click();
   event.preventDefault();
 });
 

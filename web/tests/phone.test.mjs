@@ -1,7 +1,7 @@
 // The page on a phone: the window scaled whole to the screen, and a round played by taps alone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, audioRunning, control, design, open, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, audioRunning, control, design, engine, open, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser({ phone: true });
 const area = design.form.clientArea;
@@ -32,8 +32,15 @@ async function tap(page, id) {
   await page.touchscreen.tap(box.x, box.y);
 }
 
+// WebKitGTK takes the pointer's kind from the display's devices, and has no way to make one up
+// for a page: under Xvfb, which has no touchscreen, its pointer stays fine, and the page draws
+// the window for a fine pointer, never larger than designed.
+const scaledUp = (phone) => Math.min(phone.width / area.width, phone.height / (area.height + menuBar)) > 1;
+const fingered = (phone) => (engine === "webkit" && scaledUp(phone)
+  ? { skip: "webkit: no touchscreen under Xvfb, so no coarse pointer, and the window is not scaled up" } : {});
+
 for (const phone of phones) {
-  test(`the window fits a phone held ${phone.name}, every control in proportion`, async () => {
+  test(`the window fits a phone held ${phone.name}, every control in proportion`, fingered(phone), async () => {
     const page = await openOnPhone(phone);
     const fit = await page.evaluate(() => {
       const form = document.getElementById("Form1").getBoundingClientRect();
@@ -45,7 +52,7 @@ for (const phone of phones) {
         boxFont: parseFloat(box.fontSize), inputMode: document.getElementById("Text1").inputMode,
         scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
     });
-    assert.ok(fit.coarse, "a finger is the pointer");
+    if (engine !== "webkit") assert.ok(fit.coarse, "a finger is the pointer");
     const scale = Math.min(phone.width / area.width, phone.height / (area.height + menuBar));
     assert.ok(fit.form[0] >= 0 && fit.form[1] >= 0 && fit.form[2] <= phone.width + 0.5 && fit.form[3] <= phone.height + 0.5,
       `the window ${fit.form} lies within the ${phone.width} × ${phone.height} screen`);
