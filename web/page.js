@@ -24,7 +24,8 @@ answer.addEventListener("compositionend", (event) => {
 
 // The number display and the answer box hold up to 21 digits in their large face, which is a
 // little wide for them: the digits close up just enough for the widest of them to show whole,
-// at the face's full size.
+// at the face's full size, with half an em to spare for the italic's lean past the last
+// advance: the window too leaves its digits clear of the border.
 document.fonts.ready.then(() => {
   const box = document.getElementById("Label1");
   const probe = document.createElement("span");
@@ -36,8 +37,8 @@ document.fonts.ready.then(() => {
     widest = Math.max(widest, probe.getBoundingClientRect().width);
   }
   probe.remove();
-  const room = box.clientWidth;
   const size = parseFloat(getComputedStyle(box).fontSize);
+  const room = box.clientWidth - size / 2;
   const tighten = Math.min(0, (room - widest) / 21 / size);
   document.documentElement.style.setProperty("--digits-tighten", tighten.toFixed(4));
 });

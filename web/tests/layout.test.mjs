@@ -107,18 +107,27 @@ test("captions, faces, sizes, weights and colours as designed", async () => {
   assert.equal(await page.title(), "Form1");
   assert.deepEqual(await page.$$eval("#menubar [role=menuitem]", (items) => items.map((i) => i.textContent)),
     ["このソフトは", "おしまい"]);
-  // The widest number shows whole in the number display and the answer box.
+  // The widest number shows whole in the number display and the answer box, and in the display
+  // clear of the border by more than the italic leans past the last digit's advance.
   const cut = await page.evaluate(() => ["Label1", "Text1"].map((id) => {
     const element = document.getElementById(id);
     const saved = element.tagName === "INPUT" ? element.value : element.textContent;
     if (element.tagName === "INPUT") element.value = "888888888888888888888";
     else element.textContent = "888888888888888888888";
     const overflow = element.scrollWidth - element.clientWidth;
+    let clear = null;
+    if (element.tagName !== "INPUT") {
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      const [text, box] = [range.getBoundingClientRect(), element.getBoundingClientRect()];
+      clear = Math.min(text.left - box.left, box.right - text.right) / parseFloat(getComputedStyle(element).fontSize);
+    }
     if (element.tagName === "INPUT") element.value = saved;
     else element.textContent = saved;
-    return overflow;
+    return { overflow, clear };
   }));
-  assert.deepEqual(cut, [0, 0], "21 digits fit");
+  assert.deepEqual(cut.map((c) => c.overflow), [0, 0], "21 digits fit");
+  assert.ok(cut[0].clear > 0.2, `21 digits clear of the display's border by ${cut[0].clear.toFixed(2)} em`);
   await page.close();
 });
 
