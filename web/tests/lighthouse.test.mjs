@@ -1,0 +1,45 @@
+// The page as Lighthouse judges it on a phone, its mobile profile, in Debian's chromium: one load, every category.
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { test } from "node:test";
+import * as chromeLauncher from "chrome-launcher";
+import lighthouse from "lighthouse";
+import { chromiumPath, serve, site } from "./browser.mjs";
+
+// The lowest score each category may have.
+const wanted = { performance: 0.95, accessibility: 1, "best-practices": 1, seo: 1 };
+// The audits that the design's fixed sizes fail, by category: the only ones that may fail, and
+// each must, or it is no longer an exception (docs/page.md says why each is one).
+const exceptions = {
+  // The design's captions are 9 points, 12 CSS pixels at the window's own size; a phone
+  // narrower than the window's 452 pixels, 412 in Lighthouse's profile, draws them smaller.
+  "best-practices": ["font-size"],
+};
+
+test("Lighthouse on a phone: accessibility, best practices and search at their best but for the design's fixed sizes, and fast", async () => {
+  const server = await serve();
+  const flags = ["--headless=new", "--disable-gpu", "--lang=ja"];
+  // Chromium will not start as root with its sandbox; the players are not root.
+  if (process.getuid?.() === 0) flags.push("--no-sandbox");
+  const chromium = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeFlags: flags });
+  try {
+    const { lhr } = await lighthouse(server.url, { port: chromium.port, logLevel: "error", disableFullPageScreenshot: true });
+    const out = process.env.ZELQORIN_TEST_OUTPUT || path.join(site, "..", "web-tests");
+    mkdirSync(out, { recursive: true });
+    writeFileSync(path.join(out, "lighthouse.json"), JSON.stringify(lhr, null, 1));
+    assert.deepEqual(lhr.runtimeError, undefined);
+    assert.equal(lhr.configSettings.formFactor, "mobile");
+    for (const [id, lowest] of Object.entries(wanted)) {
+      const category = lhr.categories[id];
+      const failing = category.auditRefs.filter((ref) => ref.weight > 0 && lhr.audits[ref.id].score !== null && lhr.audits[ref.id].score < 1)
+        .map((ref) => ref.id);
+      const allowed = exceptions[id] ?? [];
+      if (id !== "performance") assert.deepEqual(failing, allowed, `${id}: the audits failed`);
+      if (!allowed.length) assert.ok(category.score >= lowest, `${id}: ${category.score}, failing ${failing}`);
+    }
+  } finally {
+    chromium.kill();
+    await server.stop();
+  }
+});
