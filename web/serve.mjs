@@ -24,10 +24,10 @@ const codings = [["br", ".br"], ["gzip", ".gz"]];
 // weight of "*", or none; identity, unless refused by name or by "*", is always taken, last
 // where it is not named. With no Accept-Encoding at all the file goes as it is, as most hosts
 // send it.
-export function acceptedCodings(header) {
+function acceptedCodings(header) {
   if (header === undefined) return (coding) => (coding === "identity" ? 1 : 0);
   const named = new Map();
-  for (const item of (header ?? "").split(",")) {
+  for (const item of header.split(",")) {
     const [coding, ...parameters] = item.split(";").map((part) => part.trim().toLowerCase());
     if (!coding) continue;
     const q = parameters.find((parameter) => parameter.startsWith("q="));

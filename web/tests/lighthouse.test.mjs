@@ -5,6 +5,8 @@ import path from "node:path";
 import { test } from "node:test";
 import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
+import { pageFunctions } from "lighthouse/core/lib/page-functions.js";
+import puppeteer from "puppeteer-core";
 import { chromiumPath, serve, site } from "./browser.mjs";
 
 // The lowest score each category may have.
@@ -17,6 +19,19 @@ const exceptions = {
   "best-practices": ["font-size"],
 };
 
+// Lighthouse slows its measure of the page's work 4 times by default, which takes a fast desktop
+// (its benchmark 1500 to 2000) to a middling phone; a slower or busier machine is slowed by as
+// much less as its own benchmark says, as Lighthouse's guide to its throttling has it, so that
+// the phone the page is judged on stays the same phone.
+async function cpuSlowdown(port) {
+  const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}` });
+  const page = await browser.newPage();
+  const benchmark = await page.evaluate(pageFunctions.computeBenchmarkIndex);
+  await page.close();
+  await browser.disconnect();
+  return { benchmark, multiplier: Math.max(1, (4 * benchmark) / 1750) };
+}
+
 test("Lighthouse on a phone: accessibility, best practices and search at their best but for the design's fixed sizes, and fast", async () => {
   const server = await serve();
   const flags = ["--headless=new", "--disable-gpu", "--lang=ja"];
@@ -24,7 +39,9 @@ test("Lighthouse on a phone: accessibility, best practices and search at their b
   if (process.getuid?.() === 0) flags.push("--no-sandbox");
   const chromium = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeFlags: flags });
   try {
-    const { lhr } = await lighthouse(server.url, { port: chromium.port, logLevel: "error", disableFullPageScreenshot: true });
+    const { benchmark, multiplier } = await cpuSlowdown(chromium.port);
+    const { lhr } = await lighthouse(server.url, { port: chromium.port, logLevel: "error", disableFullPageScreenshot: true,
+      throttling: { cpuSlowdownMultiplier: multiplier } });
     const out = process.env.ZELQORIN_TEST_OUTPUT || path.join(site, "..", "web-tests");
     mkdirSync(out, { recursive: true });
     writeFileSync(path.join(out, "lighthouse.json"), JSON.stringify(lhr, null, 1));
@@ -36,7 +53,9 @@ test("Lighthouse on a phone: accessibility, best practices and search at their b
         .map((ref) => ref.id);
       const allowed = exceptions[id] ?? [];
       if (id !== "performance") assert.deepEqual(failing, allowed, `${id}: the audits failed`);
-      if (!allowed.length) assert.ok(category.score >= lowest, `${id}: ${category.score}, failing ${failing}`);
+      if (!allowed.length) {
+        assert.ok(category.score >= lowest, `${id}: ${category.score}, failing ${failing}, the CPU slowed ${multiplier.toFixed(2)} times for a benchmark of ${benchmark}, ${lhr.environment.benchmarkIndex} in Lighthouse's own run`);
+      }
     }
   } finally {
     chromium.kill();
