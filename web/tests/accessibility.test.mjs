@@ -106,3 +106,13 @@ test("the messages, the digits and the verdict reach the live regions as a round
   assert.ok(nodes.some((n) => n.role === "button" && n.name === "OK" && n.focused), "OK, focused, spoken as OK");
   await page.close();
 });
+
+test("the game's name is the page's one level-one heading, and draws nothing", async () => {
+  const page = await open(session.browser, session.server.url);
+  const headings = (await tree(page)).filter((n) => n.role === "heading").map((n) => [n.name, n.level]);
+  assert.deepEqual(headings, [["記憶ゲーム", 1]]);
+  const drawn = await page.screenshot({ type: "png" });
+  await page.evaluate(() => document.querySelector("h1").remove());
+  assert.ok(drawn.equals(await page.screenshot({ type: "png" })), "the page looks the same without it");
+  await page.close();
+});

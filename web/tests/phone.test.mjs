@@ -68,6 +68,79 @@ for (const phone of phones) {
   });
 }
 
+// Each control's hit area as the browser hit-tests it: the pixels of its box that are its own,
+// which should be all of them, and where the box is under 24 pixels either way, the other
+// controls that its 24-pixel circle reaches, by their pixels or their own circles, which should
+// be none (WCAG 2.2's minimum target size, and its spacing rule for a smaller one).
+const hitAreas = (page, selector) =>
+  page.evaluate((selector) => {
+    const controls = [...document.querySelectorAll(selector)];
+    const owner = (x, y) => {
+      const element = document.elementFromPoint(x, y);
+      return element?.closest("label")?.control ?? element?.closest("button, input") ?? null;
+    };
+    const areas = controls.map((control) => {
+      const box = control.getBoundingClientRect();
+      let taken = 0;
+      // Whole CSS pixels, a pixel in from the edges: a browser hit-tests a point rounded to a
+      // pixel, against edges snapped to pixels, so that two controls side by side may share one.
+      for (let y = Math.ceil(box.top) + 1; y < box.bottom - 1; y++) {
+        for (let x = Math.ceil(box.left) + 1; x < box.right - 1; x++) taken += owner(x, y) !== control;
+      }
+      return { control, id: control.id || control.textContent, size: [box.width, box.height], taken,
+        small: Math.min(box.width, box.height) < 24 - 0.05, middle: [box.left + box.width / 2, box.top + box.height / 2] };
+    });
+    return areas.map(({ control, id, size, taken, small, middle: [cx, cy] }) => {
+      const reaches = new Set();
+      if (small) {
+        for (let y = Math.ceil(cy - 12); y < cy + 12; y++) {
+          for (let x = Math.ceil(cx - 12); x < cx + 12; x++) {
+            const other = Math.hypot(x - cx, y - cy) < 12 && x >= 0 && y >= 0 ? owner(x, y) : null;
+            if (other && other !== control) reaches.add(other.id || other.textContent);
+          }
+        }
+        areas.filter((other) => other.small && other.control !== control && Math.hypot(other.middle[0] - cx, other.middle[1] - cy) < 24)
+          .forEach((other) => reaches.add(other.id));
+      }
+      return { id, size: size.map((v) => Math.round(v * 10) / 10), taken, small, reaches: [...reaches] };
+    });
+  }, selector);
+
+const fingerSized = (area) => area.taken === 0 && (!area.small || area.reaches.length === 0);
+
+for (const phone of [...phones, { name: "upright, 360 pixels wide", width: 360, height: 740 }]) {
+  test(`on a phone held ${phone.name}, every control is a finger's target, and the options are 24 pixels square`, async () => {
+    const page = await openOnPhone(phone);
+    const areas = await hitAreas(page, "#Form1 button, #Form1 input");
+    assert.equal(areas.length, 15);
+    for (const area of areas) {
+      assert.ok(fingerSized(area), `${area.id}: ${area.size}, ${area.taken} of its pixels another's, reaching ${area.reaches}`);
+      if (area.id.startsWith("Option")) assert.ok(!area.small, `${area.id}: ${area.size}`);
+    }
+    await tap(page, "SOFT(0)");
+    const [ok] = await hitAreas(page, "#AboutBox button");
+    assert.ok(fingerSized(ok), `the about box's OK: ${ok.size}, ${ok.taken} of its pixels another's, reaching ${ok.reaches}`);
+    await page.close();
+  });
+}
+
+// A finger's larger targets draw nothing: the window under a finger is the window under a mouse,
+// pixel for pixel, an option chosen and another focused from the keyboard.
+test("a touch screen draws the window as a mouse's screen does", async () => {
+  const shots = [];
+  for (const touch of [false, true]) {
+    const page = await open(session.browser, session.server.url, {
+      device: { userAgent: "", viewport: { width: area.width, height: area.height + menuBar, deviceScaleFactor: 2, isMobile: touch, hasTouch: touch } },
+    });
+    assert.equal(await page.evaluate(() => matchMedia("(pointer: coarse)").matches), touch);
+    await page.click('[id="Option1(0)"]');
+    await page.keyboard.press("ArrowRight");
+    shots.push(await page.screenshot({ type: "png" }));
+    await page.close();
+  }
+  assert.ok(shots[0].equals(shots[1]), "the same pixels");
+});
+
 test("a round played by taps on a phone", async () => {
   const page = await openOnPhone(phones[0]);
   await tap(page, "Option2(2)");
