@@ -107,12 +107,18 @@ test("the messages, the digits and the verdict reach the live regions as a round
   await page.close();
 });
 
-test("the game's name is the page's one level-one heading, and draws nothing", async () => {
+test("the game's name is a heading in the engine's own tree, and draws nothing", async () => {
   const page = await open(session.browser, session.server.url);
-  const headings = (await tree(page)).filter((n) => n.role === "heading").map((n) => [n.name, n.level]);
-  assert.deepEqual(headings, [["記憶ゲーム", 1]]);
+  assert.equal((await elementsWithRole(page, "heading", "記憶ゲーム")).length, 1);
   const drawn = await page.screenshot({ type: "png" });
   await page.evaluate(() => document.querySelector("h1").remove());
   assert.ok(drawn.equals(await page.screenshot({ type: "png" })), "the page looks the same without it");
+  await page.close();
+});
+
+test("the game's name is the page's one heading, at level one", wholeTree, async () => {
+  const page = await open(session.browser, session.server.url);
+  const headings = (await tree(page)).filter((n) => n.role === "heading").map((n) => [n.name, n.level]);
+  assert.deepEqual(headings, [["記憶ゲーム", 1]]);
   await page.close();
 });

@@ -1,7 +1,7 @@
 // The page on a phone: the window scaled whole to the screen, and a round played by taps alone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, audioRunning, control, design, engine, open, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, audioRunning, chromiumOnly, control, design, engine, open, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser({ phone: true });
 const area = design.form.clientArea;
@@ -106,10 +106,12 @@ const hitAreas = (page, selector) =>
     });
   }, selector);
 
+// A finger's targets grow where the pointer is coarse, which only WebKitGTK cannot be made to have.
+const coarse = engine === "webkit" ? { skip: "webkit: no touchscreen under Xvfb, so no coarse pointer to grow the targets for" } : {};
 const fingerSized = (area) => area.taken === 0 && (!area.small || area.reaches.length === 0);
 
 for (const phone of [...phones, { name: "upright, 360 pixels wide", width: 360, height: 740 }]) {
-  test(`on a phone held ${phone.name}, every control is a finger's target, and the options are 24 pixels square`, async () => {
+  test(`on a phone held ${phone.name}, every control is a finger's target, and the options are 24 pixels square`, coarse, async () => {
     const page = await openOnPhone(phone);
     const areas = await hitAreas(page, "#Form1 button, #Form1 input");
     assert.equal(areas.length, 15);
@@ -126,7 +128,8 @@ for (const phone of [...phones, { name: "upright, 360 pixels wide", width: 360, 
 
 // A finger's larger targets draw nothing: the window under a finger is the window under a mouse,
 // pixel for pixel, an option chosen and another focused from the keyboard.
-test("a touch screen draws the window as a mouse's screen does", async () => {
+test("a touch screen draws the window as a mouse's screen does",
+  chromiumOnly("a pointer coarse in one page and fine in the next is the DevTools protocol's device emulation"), async () => {
   const shots = [];
   for (const touch of [false, true]) {
     const page = await open(session.browser, session.server.url, {
