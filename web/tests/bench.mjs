@@ -1,9 +1,9 @@
 // What the page costs a player, beside the browser's own floor: its transfer, its first draw, and the CPU and frames of a 4 s countdown.
 //
 //   node web/tests/bench.mjs [ROUNDS]
-import { readFileSync, readdirSync } from "node:fs";
-import { gzipSync } from "node:zlib";
-import { gameReady, launch, sampleTime, serve, sleep } from "./browser.mjs";
+import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
+import path from "node:path";
+import { gameReady, launch, sampleTime, serve, site, sleep } from "./browser.mjs";
 
 const rounds = Number(process.argv[2] || 7);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -78,7 +78,7 @@ window.count = (seconds) => new Promise((done) => {
 
 const server = await serve();
 const browser = await launch();
-const figures = { transfer: [], compressed: [], files: [], firstDraw: [], ready: [], gameCpu: [], floorCpu: [], gameMain: [], floorMain: [],
+const figures = { size: [], sent: [], files: [], firstDraw: [], ready: [], gameCpu: [], floorCpu: [], gameMain: [], floorMain: [],
   gamePointerCpu: [], floorPointerCpu: [], drawn: [], fps: [] };
 
 // The time the page's main thread has been busy, in milliseconds.
@@ -103,12 +103,11 @@ for (let round = 0; round < rounds; round++) {
   await gameReady(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await sleep(200);
-  figures.transfer.push(server.served.bytes / 1024);
+  // The files fetched, as they are, and the bytes the server sent for them in the coding the
+  // browser asked for.
   figures.files.push(server.served.files.size);
-  figures.compressed.push([...server.served.files].reduce((sum, file) => {
-    const body = readFileSync(file);
-    return sum + Math.min(body.length, gzipSync(body, { level: 9 }).length);
-  }, 0) / 1024);
+  figures.size.push([...server.served.files].reduce((sum, file) => sum + statSync(file).size, 0) / 1024);
+  figures.sent.push(server.served.bytes / 1024);
   figures.firstDraw.push(await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN));
   await page.close();
   await context.close();
@@ -197,10 +196,14 @@ for (let round = 0; round < rounds; round++) {
 await browser.close();
 await server.stop();
 
-const files = readdirSync(new URL("../../build/web", import.meta.url), { recursive: true }).length;
+// The page's files, not the coded copies the build keeps beside them.
+const files = readdirSync(site, { recursive: true, withFileTypes: true })
+  .filter((entry) => entry.isFile())
+  .filter((entry) => !/\.(br|gz)$/.test(entry.name) || !existsSync(path.join(entry.parentPath ?? entry.path, entry.name.slice(0, -3))))
+  .length;
 const rows = [
-  [`whole page as served, first visit (kB; ${median(figures.files)} files of ${files})`, cell(figures.transfer), ""],
-  ["the same compressed, as a host sends it (kB)", cell(figures.compressed), ""],
+  [`files of a first visit, as they are (kB; ${median(figures.files)} of ${files})`, cell(figures.size), ""],
+  ["the same as sent, compressed (kB)", cell(figures.sent), ""],
   ["first draw, from navigation (ms)", cell(figures.firstDraw), ""],
   ["the game wired, from navigation (ms)", cell(figures.ready), ""],
   ["CPU of the browser, 4 s countdown (ms)", cell(figures.gameCpu, 0), cell(figures.floorCpu, 0)],

@@ -7,6 +7,8 @@ import { test } from "node:test";
 import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
 import { pageFunctions } from "lighthouse/core/lib/page-functions.js";
+import { MainThreadTasks } from "lighthouse/core/lib/tracehouse/main-thread-tasks.js";
+import { TraceProcessor } from "lighthouse/core/lib/tracehouse/trace-processor.js";
 import puppeteer from "puppeteer-core";
 import { chromiumPath, serve, site } from "./browser.mjs";
 
@@ -20,17 +22,71 @@ const exceptions = {
   "best-practices": ["font-size"],
 };
 
-// Lighthouse slows its measure of the page's work 4 times by default, which takes a fast desktop
-// (its benchmark 1500 to 2000) to a middling phone; a slower or busier machine is slowed by as
-// much less as its own benchmark says, as Lighthouse's guide to its throttling has it, so that
-// the phone the page is judged on stays the same phone. The benchmark, in the same chromium:
+// Lighthouse judges the page's speed by slowing the main thread's tasks, as long as the trace
+// says each took, 4 times, which takes a fast desktop (its benchmark 1500 to 2000) to a middling
+// phone. A trace's durations are wall time, and on a busy machine a task waits for the CPU as
+// long as the others keep it, though the page does no more work; so before Lighthouse judges the
+// load, each task of the page's main threads is counted in the CPU time its thread used, which
+// the trace records beside the wall time (`tdur`, and `tts` for where each event began on the
+// thread's own clock): a task keeps its start, lasts its thread time, and what ran inside it is
+// laid out on that thread time from the task's start, so each still lies within its parent.
+const onTheCpu = (trace) => {
+  const { mainThreadEvents } = TraceProcessor.processTrace(trace);
+  const threads = new Map();
+  for (const e of mainThreadEvents) {
+    const thread = `${e.pid}:${e.tid}`;
+    if (!threads.has(thread)) threads.set(thread, []);
+    threads.get(thread).push(e);
+  }
+  for (const events of threads.values()) {
+    const open = []; // the complete events that the current one lies within, the task first
+    let last = 0;
+    for (const event of events) {
+      if (event.ph === "M") continue;
+      while (open.length && event.ts >= open.at(-1).wallEnd) open.pop();
+      const task = open[0];
+      const parent = open.at(-1);
+      const wallEnd = event.ts + (event.dur ?? 0);
+      if (!task) {
+        if (event.ph === "X" && event.tdur !== undefined && event.tts !== undefined) event.dur = event.tdur;
+      } else if (task.tts !== undefined) {
+        // An event the trace gives no thread time (a mark, a flow's step) stays after the one
+        // before it, where that one now is.
+        const ts = event.tts === undefined ? last : task.event.ts + (event.tts - task.tts);
+        event.ts = Math.min(Math.max(ts, parent.event.ts), parent.event.ts + parent.event.dur);
+        if (event.ph === "X") event.dur = Math.min(event.tdur ?? event.dur, parent.event.ts + parent.event.dur - event.ts);
+      }
+      last = event.ts;
+      if (event.ph === "X" && event.dur !== undefined) open.push({ event, wallEnd, tts: event.tts });
+    }
+  }
+  // Lighthouse's own reading of the tasks refuses a child that ends after its parent.
+  const processed = TraceProcessor.processTrace(trace);
+  MainThreadTasks.getMainThreadTasks(processed.mainThreadEvents, [], TraceProcessor.processNavigation(processed).timestamps.traceEnd);
+};
+
+// A slower machine does the same work in more CPU time, and a busy one too, a little: its cores
+// run slower, sharing their caches and their power. So the slowdown is Lighthouse's 4 for a
+// benchmark of 1750, as its guide to throttling sets it for a machine's own benchmark, at least 1,
+// from the benchmark counted in CPU time as the tasks are: its runs per second of the main
+// thread's time, not of the wall's. It is taken in the same chromium just before and just after
+// the load, and the slowdown is set from their mean.
 const benchmark = async (port) => {
   const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}` });
   const page = await browser.newPage();
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const clocks = async () => {
+    const { metrics } = await session.send("Performance.getMetrics");
+    const of = (name) => metrics.find((m) => m.name === name).value;
+    return { wall: of("Timestamp"), thread: of("ThreadTime") };
+  };
+  const start = await clocks();
   const index = await page.evaluate(pageFunctions.computeBenchmarkIndex);
+  const end = await clocks();
   await page.close();
   await browser.disconnect();
-  return index;
+  return Math.round((index * (end.wall - start.wall)) / (end.thread - start.thread));
 };
 
 test("Lighthouse on a phone: accessibility, best practices and search at their best but for the design's fixed sizes, and fast", async () => {
@@ -41,15 +97,17 @@ test("Lighthouse on a phone: accessibility, best practices and search at their b
   const chromium = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeFlags: flags });
   const kept = mkdtempSync(path.join(tmpdir(), "zelqorin-lighthouse-"));
   try {
-    // One load of the page, kept; Lighthouse slows the work it saw only when it judges it, so
-    // the slowdown is set then, from the slowest of the benchmarks taken before, during (its
-    // own) and after the load: a busy machine's share of the CPU changes from second to second.
+    // One load of the page, kept, then judged.
     const before = await benchmark(chromium.port);
     await lighthouse(server.url, { port: chromium.port, logLevel: "error", disableFullPageScreenshot: true, gatherMode: kept });
     const after = await benchmark(chromium.port);
+    const tracePath = path.join(kept, "defaultPass.trace.json");
+    const trace = JSON.parse(readFileSync(tracePath, "utf8"));
+    onTheCpu(trace);
+    writeFileSync(tracePath, JSON.stringify(trace));
+    const benchmarks = [before, after];
+    const multiplier = Math.max(1, (4 * (before + after)) / 2 / 1750);
     const artifacts = JSON.parse(readFileSync(path.join(kept, "artifacts.json"), "utf8"));
-    const benchmarks = [before, artifacts.BenchmarkIndex, after];
-    const multiplier = Math.max(1, (4 * Math.min(...benchmarks)) / 1750);
     artifacts.settings.throttling.cpuSlowdownMultiplier = multiplier;
     writeFileSync(path.join(kept, "artifacts.json"), JSON.stringify(artifacts));
     const { lhr } = await lighthouse(server.url, { logLevel: "error", disableFullPageScreenshot: true, auditMode: kept,
@@ -66,7 +124,7 @@ test("Lighthouse on a phone: accessibility, best practices and search at their b
       const allowed = exceptions[id] ?? [];
       if (id !== "performance") assert.deepEqual(failing, allowed, `${id}: the audits failed`);
       if (!allowed.length) {
-        assert.ok(category.score >= lowest, `${id}: ${category.score}, failing ${failing}, the CPU slowed ${multiplier.toFixed(2)} times for benchmarks of ${benchmarks}`);
+        assert.ok(category.score >= lowest, `${id}: ${category.score}, failing ${failing} (blocking ${lhr.audits["total-blocking-time"].numericValue} ms), the CPU slowed ${multiplier.toFixed(2)} times for benchmarks of ${benchmarks}`);
       }
     }
   } finally {
