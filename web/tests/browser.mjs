@@ -37,7 +37,9 @@ function executable(command, variable) {
 }
 export const chromiumPath = () => executable("chromium", "ZELQORIN_CHROMIUM");
 
-async function launchChromium(profile) {
+// Debian's chromium as the tests run it, headless, with nothing of its own fetched or synced,
+// reading Japanese; Lighthouse's launcher starts it the same way.
+export function chromiumArgs() {
   const args = [
     "--headless=new",
     "--disable-gpu",
@@ -55,6 +57,11 @@ async function launchChromium(profile) {
   ];
   // Chromium will not start as root with its sandbox; the players are not root.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return args;
+}
+
+async function launchChromium(profile) {
+  const args = chromiumArgs();
   return puppeteer.launch({
     executablePath: chromiumPath(),
     userDataDir: profile,

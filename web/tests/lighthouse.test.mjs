@@ -10,7 +10,7 @@ import { pageFunctions } from "lighthouse/core/lib/page-functions.js";
 import { MainThreadTasks } from "lighthouse/core/lib/tracehouse/main-thread-tasks.js";
 import { TraceProcessor } from "lighthouse/core/lib/tracehouse/trace-processor.js";
 import puppeteer from "puppeteer-core";
-import { chromiumPath, serve, site } from "./browser.mjs";
+import { chromiumArgs, chromiumPath, serve, site } from "./browser.mjs";
 
 // The lowest score each category may have.
 const wanted = { performance: 0.95, accessibility: 1, "best-practices": 1, seo: 1 };
@@ -91,10 +91,7 @@ const benchmark = async (port) => {
 
 test("Lighthouse on a phone: accessibility, best practices and search at their best but for the design's fixed sizes, and fast", async () => {
   const server = await serve();
-  const flags = ["--headless=new", "--disable-gpu", "--lang=ja"];
-  // Chromium will not start as root with its sandbox; the players are not root.
-  if (process.getuid?.() === 0) flags.push("--no-sandbox");
-  const chromium = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeFlags: flags });
+  const chromium = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeFlags: chromiumArgs() });
   const kept = mkdtempSync(path.join(tmpdir(), "zelqorin-lighthouse-"));
   try {
     // One load of the page, kept, then judged.
