@@ -1,4 +1,4 @@
-// What the page costs a player, beside the browser's own floor: its transfer, its first draw, and the CPU and frames of a 4 s countdown.
+// What the page costs a player, beside a floor page that only counts down: its transfer and first draw in chromium, and the CPU and frames of a 4 s countdown in chromium and firefox-esr.
 //
 //   node web/tests/bench.mjs [ROUNDS]
 import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
@@ -23,10 +23,14 @@ const cell = (values, digits = 1) =>
 function cpuTimes(browser) {
   const clockTicks = 100;
   const pids = [browser.process().pid];
+  // Each thread has children of its own: Firefox starts its content processes from a thread
+  // other than the main one.
   for (let i = 0; i < pids.length; i++) {
     try {
-      const children = readFileSync(`/proc/${pids[i]}/task/${pids[i]}/children`, "utf8").trim();
-      if (children) pids.push(...children.split(" ").map(Number));
+      for (const thread of readdirSync(`/proc/${pids[i]}/task`)) {
+        const children = readFileSync(`/proc/${pids[i]}/task/${thread}/children`, "utf8").trim();
+        if (children) pids.push(...children.split(" ").map(Number));
+      }
     } catch {}
   }
   const times = new Map();
@@ -56,13 +60,16 @@ async function settled(browser, times) {
   }
 }
 
-// The floor: a page that changes one label's text on every frame, in the same face and box as
-// the game's time, and does nothing else.
-const floorPage = `<!doctype html><meta charset="utf-8"><style>
+// The floor: a page that changes one label's text on every frame and does nothing else, the
+// label in the face, box and place of the game's time as the engine has just drawn it. Where
+// the time's box lies matters to the engine: across the edge of two of its raster tiles, as
+// the design's place puts it in an 800-pixel window, every frame rasters two tiles, not one.
+const floorPage = (time) => `<!doctype html><meta charset="utf-8"><style>
 @font-face { font-family: "Zelqorin Gothic"; src: url("/fonts/zelqorin-gothic.woff2") format("woff2"); }
 body { margin: 0; background: #000; color: #fff }
-#Label3 { position: absolute; left: 32px; top: 154px; width: 89px; height: 33px; box-sizing: border-box;
-  padding-left: 3px; border: 1px solid #fff; font: italic bold 32px "Zelqorin Gothic"; white-space: nowrap; overflow: hidden }
+#Label3 { position: absolute; left: ${time.left}px; top: ${time.top}px; width: ${time.width}px; height: ${time.height}px;
+  box-sizing: border-box; padding-left: ${time.paddingLeft}; border: ${time.border} solid #fff;
+  font: ${time.font}; line-height: calc(${time.height}px - 2 * ${time.border}); white-space: nowrap; overflow: hidden }
 </style><div id="Label3">TIME</div><script>
 const label = document.getElementById("Label3");
 window.count = (seconds) => new Promise((done) => {
@@ -76,12 +83,8 @@ window.count = (seconds) => new Promise((done) => {
 });
 </script>`;
 
-const server = await serve();
-const browser = await launch();
-const figures = { size: [], sent: [], files: [], firstDraw: [], ready: [], gameCpu: [], floorCpu: [], gameMain: [], floorMain: [],
-  gamePointerCpu: [], floorPointerCpu: [], drawn: [], fps: [] };
-
-// The time the page's main thread has been busy, in milliseconds.
+// The time the page's main thread has been busy, in milliseconds: a figure of chromium's
+// DevTools protocol, which the other engines do not give.
 const sessions = new WeakMap();
 async function mainThread(page) {
   if (!sessions.has(page)) {
@@ -93,8 +96,12 @@ async function mainThread(page) {
   return metrics.find((m) => m.name === "TaskDuration").value * 1000;
 }
 
-for (let round = 0; round < rounds; round++) {
-  // A first visit: no cache, no service worker; then the service worker's own fetches.
+const server = await serve();
+
+// A first visit, on a fresh profile of chromium's: the files fetched, as they are and as the
+// server sent them in the coding the browser asked for, the service worker's own fetches
+// included; the first draw; then, on a fresh profile again, the time to the game wired.
+async function firstVisit(browser, figures) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   server.served.bytes = 0;
@@ -103,8 +110,6 @@ for (let round = 0; round < rounds; round++) {
   await gameReady(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await sleep(200);
-  // The files fetched, as they are, and the bytes the server sent for them in the coding the
-  // browser asked for.
   figures.files.push(server.served.files.size);
   figures.size.push([...server.served.files].reduce((sum, file) => sum + statSync(file).size, 0) / 1024);
   figures.sent.push(server.served.bytes / 1024);
@@ -112,7 +117,6 @@ for (let round = 0; round < rounds; round++) {
   await page.close();
   await context.close();
 
-  // The window's time to the game wired, on a fresh context again.
   const second = await browser.createBrowserContext();
   const game = await second.newPage();
   await game.evaluateOnNewDocument(() => {
@@ -124,46 +128,62 @@ for (let round = 0; round < rounds; round++) {
   figures.ready.push(await game.evaluate(() => window.readyAt));
   await game.close();
   await second.close();
+}
 
-  // The countdowns, the page's and the floor's, each in a tab of the browser's own profile, up
-  // since the start (a profile just made still reads its databases for seconds), each alone on
-  // the screen and waited out from within the page, so that the driver adds nothing to either.
-  // A 4 s countdown (6 digits, normal) is started from the keyboard, so that no pointer rests on
-  // the page, as none rests on the floor: wherever one rests, the browser hit-tests it again
-  // after every frame's layout and sends the window its cursor, for the floor's one label as for
-  // the game's forty elements. Then both again with the pointer resting where it pressed START
-  // and on the floor's label; then one more countdown, its frames noted. The service worker
-  // keeps its copy of every file once the page is up: that is done, and the page settled,
-  // before anything is counted.
-  const timeUp = () => new Promise((done) => {
+// The countdowns, the page's and the floor's, each in a tab of the browser's own profile, up
+// since the start (a profile just made still reads its databases for seconds), each alone on
+// the screen and waited out from within the page, so that the driver adds nothing to either.
+// 4 s countdowns (6 digits, normal) are started from the keyboard, so that no pointer rests on
+// the page, as none rests on the floor: wherever one rests, the browser hit-tests it again
+// after every frame's layout and sends the window its cursor, for the floor's one label as for
+// the game's forty elements. A tab's first countdown pays once for what later ones find ready
+// (the audio the first START readies, the code each path first runs); the second is what every
+// round after costs, and the figure the bench sets against the floor. Then both again with the
+// pointer resting where it pressed START and on the floor's label; then one more countdown, its
+// frames noted. The service worker keeps its copy of every file once the page is up: that is
+// done, and the page settled, before anything is counted.
+async function countdowns(browser, figures, { busy }) {
+  // Resolves when the time, having counted, shows 0.00; fails if it never starts.
+  const timeUp = () => new Promise((done, fail) => {
     const label = document.getElementById("Label3");
+    const since = performance.now();
     let started = false;
     const check = () => {
       started ||= label.textContent !== "0.00";
       if (started && label.textContent === "0.00") done();
+      else if (!started && performance.now() - since > 5000) fail(new Error("the countdown did not start"));
       else setTimeout(check, 100);
     };
     check();
   });
+  // The CPU of a countdown, and the main thread's busy time where the engine tells it.
+  const counted = async (page, count, cpu, main) => {
+    const [before, busyBefore] = [cpuTimes(browser), busy && (await mainThread(page))];
+    await count();
+    cpu.push(cpuSince(browser, before));
+    if (busy && main) main.push((await mainThread(page)) - busyBefore);
+    await sleep(500);
+  };
   const running = cpuTimes(browser);
   const countdown = await browser.newPage();
+  await countdown.setViewport({ width: 800, height: 600 });
   await countdown.goto(server.url, { waitUntil: "load" });
   await gameReady(countdown);
   await countdown.evaluate(() => navigator.serviceWorker.ready);
   await sleep(1000);
   await countdown.focus("[id='Option1(5)']");
-  await countdown.keyboard.press("Space");
+  await countdown.keyboard.press(" ");
   await countdown.focus("#Command1");
-  let [before, main] = [cpuTimes(browser), await mainThread(countdown)];
-  await countdown.keyboard.press("Space");
-  await countdown.evaluate(timeUp);
-  figures.gameCpu.push(cpuSince(browser, before));
-  figures.gameMain.push((await mainThread(countdown)) - main);
-  await sleep(500);
-  before = cpuTimes(browser);
-  await countdown.click("#Command1");
-  await countdown.evaluate(timeUp);
-  figures.gamePointerCpu.push(cpuSince(browser, before));
+  const fromTheKeyboard = async () => {
+    await countdown.keyboard.press(" ");
+    await countdown.evaluate(timeUp);
+  };
+  await counted(countdown, fromTheKeyboard, figures.gameFirstCpu);
+  await counted(countdown, fromTheKeyboard, figures.gameCpu, figures.gameMain);
+  await counted(countdown, async () => {
+    await countdown.click("#Command1");
+    await countdown.evaluate(timeUp);
+  }, figures.gamePointerCpu);
   await sampleTime(countdown);
   await countdown.click("#Command1");
   await countdown.evaluate(timeUp);
@@ -171,29 +191,45 @@ for (let round = 0; round < rounds; round++) {
   const counting = samples.filter((s) => s !== "4.00" && s !== "0.00");
   figures.drawn.push((100 * new Set(counting).size) / 400);
   figures.fps.push(counting.length / 4);
+  const time = await countdown.$eval("#Label3", (label) => {
+    const box = label.getBoundingClientRect();
+    const style = getComputedStyle(label);
+    return { left: box.left, top: box.top, width: box.width, height: box.height, paddingLeft: style.paddingLeft,
+      border: style.borderTopWidth, font: `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}` };
+  });
   await countdown.close();
   await settled(browser, running);
 
   // On the page's origin, for its face.
   const floor = await browser.newPage();
+  await floor.setViewport({ width: 800, height: 600 });
   await floor.goto(server.url + "fonts/LICENSE.txt");
-  await floor.setContent(floorPage);
+  await floor.setContent(floorPage(time));
   await floor.evaluate(() => document.fonts.load("italic bold 32px 'Zelqorin Gothic'"));
   await sleep(1000);
-  [before, main] = [cpuTimes(browser), await mainThread(floor)];
-  await floor.evaluate(() => window.count(4));
-  figures.floorCpu.push(cpuSince(browser, before));
-  figures.floorMain.push((await mainThread(floor)) - main);
-  await sleep(500);
+  const count = () => floor.evaluate(() => window.count(4));
+  await counted(floor, count, figures.floorFirstCpu);
+  await counted(floor, count, figures.floorCpu, figures.floorMain);
   const box = await floor.$eval("#Label3", (label) => label.getBoundingClientRect().toJSON());
   await floor.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-  before = cpuTimes(browser);
-  await floor.evaluate(() => window.count(4));
-  figures.floorPointerCpu.push(cpuSince(browser, before));
+  await counted(floor, count, figures.floorPointerCpu);
   await floor.close();
-  console.error(`bench: page round ${round + 1} of ${rounds} done`);
 }
-await browser.close();
+
+const newFigures = () => ({ size: [], sent: [], files: [], firstDraw: [], ready: [], gameFirstCpu: [], floorFirstCpu: [],
+  gameCpu: [], floorCpu: [], gameMain: [], floorMain: [], gamePointerCpu: [], floorPointerCpu: [], drawn: [], fps: [] });
+const chromium = newFigures();
+const firefox = newFigures();
+const webkit = newFigures();
+for (const [name, figures] of [["chromium", chromium], ["firefox", firefox], ["webkit", webkit]]) {
+  const browser = await launch({ engine: name });
+  for (let round = 0; round < rounds; round++) {
+    if (name === "chromium") await firstVisit(browser, figures);
+    await countdowns(browser, figures, { busy: name === "chromium" });
+    console.error(`bench: the page in ${name}, round ${round + 1} of ${rounds} done`);
+  }
+  await browser.close();
+}
 await server.stop();
 
 // The page's files, not the coded copies the build keeps beside them.
@@ -201,18 +237,33 @@ const files = readdirSync(site, { recursive: true, withFileTypes: true })
   .filter((entry) => entry.isFile())
   .filter((entry) => !/\.(br|gz)$/.test(entry.name) || !existsSync(path.join(entry.parentPath ?? entry.path, entry.name.slice(0, -3))))
   .length;
-const rows = [
-  [`files of a first visit, as they are (kB; ${median(figures.files)} of ${files})`, cell(figures.size), ""],
-  ["the same as sent, compressed (kB)", cell(figures.sent), ""],
-  ["first draw, from navigation (ms)", cell(figures.firstDraw), ""],
-  ["the game wired, from navigation (ms)", cell(figures.ready), ""],
-  ["CPU of the browser, 4 s countdown (ms)", cell(figures.gameCpu, 0), cell(figures.floorCpu, 0)],
-  ["main thread busy, same (ms)", cell(figures.gameMain, 0), cell(figures.floorMain, 0)],
+const print = (title, rows) => {
+  console.log(`${title.padEnd(56)} ${"page: median [min, max]".padStart(26)} ${"floor: median [min, max]".padStart(26)}`);
+  for (const [row, page, floor] of rows) console.log(`${row.padEnd(56)} ${page.padStart(26)} ${floor.padStart(26)}`);
+};
+// The countdown's rows, and its ratios, for each engine.
+const countdownRows = (figures) => [
+  ["CPU of the browser, a tab's first 4 s countdown (ms)", cell(figures.gameFirstCpu, 0), cell(figures.floorFirstCpu, 0)],
+  ["CPU of the browser, the next 4 s countdown (ms)", cell(figures.gameCpu, 0), cell(figures.floorCpu, 0)],
+  ...(figures.gameMain.length ? [["main thread busy, same (ms)", cell(figures.gameMain, 0), cell(figures.floorMain, 0)]] : []),
   ["CPU of the browser, the pointer on the page (ms)", cell(figures.gamePointerCpu, 0), cell(figures.floorPointerCpu, 0)],
   ["hundredths drawn (%)", cell(figures.drawn), ""],
   ["frames a second", cell(figures.fps), ""],
 ];
-console.log(`${"the page in chromium".padEnd(56)} ${"page: median [min, max]".padStart(26)} ${"floor: median [min, max]".padStart(26)}`);
-for (const [title, page, floor] of rows) console.log(`${title.padEnd(56)} ${page.padStart(26)} ${floor.padStart(26)}`);
-console.log(`page ÷ floor: CPU ${ratio(figures.gameCpu, figures.floorCpu)}, main thread ${ratio(figures.gameMain, figures.floorMain)}, CPU with the pointer ${ratio(figures.gamePointerCpu, figures.floorPointerCpu)}`);
+const ratios = (figures) => `CPU ${ratio(figures.gameCpu, figures.floorCpu)}`
+  + (figures.gameMain.length ? `, main thread ${ratio(figures.gameMain, figures.floorMain)}` : "")
+  + `, the first countdown ${ratio(figures.gameFirstCpu, figures.floorFirstCpu)}`
+  + `, with the pointer ${ratio(figures.gamePointerCpu, figures.floorPointerCpu)}`;
+print("the page in chromium", [
+  [`files of a first visit, as they are (kB; ${median(chromium.files)} of ${files})`, cell(chromium.size), ""],
+  ["the same as sent, compressed (kB)", cell(chromium.sent), ""],
+  ["first draw, from navigation (ms)", cell(chromium.firstDraw), ""],
+  ["the game wired, from navigation (ms)", cell(chromium.ready), ""],
+  ...countdownRows(chromium),
+]);
+print("the page in firefox-esr", countdownRows(firefox));
+print("the page in WebKitGTK's MiniBrowser", countdownRows(webkit));
+for (const [name, figures] of [["chromium", chromium], ["firefox-esr", firefox], ["WebKitGTK", webkit]]) {
+  console.log(`page ÷ floor in ${name.padEnd(11)} ${ratios(figures)}`);
+}
 console.log("  (ratio of the medians [the middle 95 % of 1000 resamplings of the figures])");

@@ -93,12 +93,13 @@ function launchFirefox(profile, { phone }) {
   });
 }
 
-// The engine launched, for the page on a desktop or, with phone, on a phone (where an engine
-// emulates a phone per page, as Chromium does, phone changes nothing here).
-export async function launch({ phone = false } = {}) {
-  if (engine === "webkit") return (await import("./webdriver.mjs")).launchWebKit({ phone });
-  const profile = mkdtempSync(path.join(tmpdir(), `zelqorin-${engine}-`));
-  const browser = await (engine === "firefox" ? launchFirefox : launchChromium)(profile, { phone });
+// The engine launched (the tests' own unless another is named), for the page on a desktop or,
+// with phone, on a phone (where an engine emulates a phone per page, as Chromium does, phone
+// changes nothing here).
+export async function launch({ phone = false, engine: name = engine } = {}) {
+  if (name === "webkit") return (await import("./webdriver.mjs")).launchWebKit({ phone });
+  const profile = mkdtempSync(path.join(tmpdir(), `zelqorin-${name}-`));
+  const browser = await (name === "firefox" ? launchFirefox : launchChromium)(profile, { phone });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

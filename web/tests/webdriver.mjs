@@ -144,6 +144,19 @@ class Keyboard {
   }
 }
 
+class Mouse {
+  constructor(page) {
+    this.page = page;
+  }
+
+  move(x, y) {
+    return this.page.command("POST", "/actions", { actions: [{
+      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+      actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }],
+    }] });
+  }
+}
+
 class Touchscreen {
   constructor(page) {
     this.page = page;
@@ -168,6 +181,7 @@ class Page {
     this.minimized = false;
     this.newDocumentScripts = [];
     this.keyboard = new Keyboard(this);
+    this.mouse = new Mouse(this);
     this.touchscreen = new Touchscreen(this);
   }
 
@@ -401,6 +415,11 @@ class Browser {
     this.spare = null;
     // What MiniBrowser's window adds to the page's size, width and height, once measured.
     this.chrome = null;
+  }
+
+  // The process the browser's own processes descend from, as puppeteer's browser gives it.
+  process() {
+    return this.driver;
   }
 
   // A page comes in front of the others at once, as a new tab does: its window was made ready
