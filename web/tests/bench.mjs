@@ -19,9 +19,8 @@ function ratio(page, floor) {
 const cell = (values, digits = 1) =>
   `${median(values).toFixed(digits)} [${Math.min(...values).toFixed(digits)}, ${Math.max(...values).toFixed(digits)}]`;
 
-// The CPU time of the browser and every process it started, in milliseconds, by process.
-function cpuTimes(browser) {
-  const clockTicks = 100;
+// The browser's process and every process it started.
+function processes(browser) {
   const pids = [browser.process().pid];
   // Each thread has children of its own: Firefox starts its content processes from a thread
   // other than the main one.
@@ -33,29 +32,38 @@ function cpuTimes(browser) {
       }
     } catch {}
   }
+  return pids;
+}
+
+// The CPU time of each thread of the browser's processes, in milliseconds, from the kernel's
+// count in nanoseconds: a process's own figure is in hundredths of a second, a good part of
+// what a countdown's threads spend.
+function cpuTimes(browser) {
   const times = new Map();
-  for (const pid of pids) {
+  for (const pid of processes(browser)) {
     try {
-      const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
-      times.set(pid, ((Number(fields[11]) + Number(fields[12])) * 1000) / clockTicks);
+      for (const thread of readdirSync(`/proc/${pid}/task`)) {
+        times.set(`${pid}/${thread}`, Number(readFileSync(`/proc/${pid}/task/${thread}/schedstat`, "utf8").split(" ")[0]) / 1e6);
+      }
     } catch {}
   }
   return times;
 }
 
-// What the browser's processes have spent since the times before were taken: a process that
-// has ended since (a closed tab's) is left out, rather than its whole life taken off.
+// What the browser's threads have spent since the times before were taken: one that has ended
+// since (a closed tab's) is left out, rather than its whole life taken off, and one begun since
+// counts whole.
 function cpuSince(browser, before) {
   let spent = 0;
-  for (const [pid, time] of cpuTimes(browser)) spent += time - (before.get(pid) ?? 0);
+  for (const [thread, time] of cpuTimes(browser)) spent += time - (before.get(thread) ?? 0);
   return spent;
 }
 
 // Waits, for up to 5 s, until only the processes of the times given are left: a closed tab's
 // renderer winds down on its own time, which is counted to nobody.
-async function settled(browser, times) {
+async function settled(browser, pids) {
   for (let waited = 0; waited < 5000; waited += 50) {
-    if ([...cpuTimes(browser).keys()].every((pid) => times.has(pid))) return;
+    if (processes(browser).every((pid) => pids.includes(pid))) return;
     await sleep(50);
   }
 }
@@ -164,7 +172,7 @@ async function countdowns(browser, figures, { busy }) {
     if (busy && main) main.push((await mainThread(page)) - busyBefore);
     await sleep(500);
   };
-  const running = cpuTimes(browser);
+  const running = processes(browser);
   const countdown = await browser.newPage();
   await countdown.setViewport({ width: 800, height: 600 });
   await countdown.goto(server.url, { waitUntil: "load" });
