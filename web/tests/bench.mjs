@@ -1,4 +1,4 @@
-// What the page costs a player, beside a floor page that only counts down: its transfer and first draw in chromium, and the CPU and frames of a 4 s countdown in chromium and firefox-esr.
+// What the page costs a player, beside a floor page that only counts down: its transfer and first draw in chromium, and the CPU and frames of a 4 s countdown in chromium, firefox-esr and WebKitGTK.
 //
 //   node web/tests/bench.mjs [ROUNDS]
 import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
@@ -59,7 +59,7 @@ function cpuSince(browser, before) {
   return spent;
 }
 
-// Waits, for up to 5 s, until only the processes of the times given are left: a closed tab's
+// Waits, for up to 5 s, until only the processes given are left: a closed tab's
 // renderer winds down on its own time, which is counted to nobody.
 async function settled(browser, pids) {
   for (let waited = 0; waited < 5000; waited += 50) {
