@@ -144,6 +144,7 @@ class Keyboard {
   }
 }
 
+// The mouse, for the bench: moved to rest on a point of the page, pressing nothing.
 class Mouse {
   constructor(page) {
     this.page = page;
