@@ -5,8 +5,7 @@ import { readdirSync, readFileSync } from "node:fs";
 import { request } from "node:http";
 import path from "node:path";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
-import { site } from "./browser.mjs";
-import { serveFolder } from "../serve.mjs";
+import { serve, site } from "./browser.mjs";
 
 test("the manifest names the game, with an icon a browser installs it by", async () => {
   const manifest = JSON.parse(readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
@@ -17,7 +16,7 @@ test("the manifest names the game, with an icon a browser installs it by", async
 });
 
 test("script/serve's server refuses a malformed or escaping path, and serves on", async () => {
-  const server = await serveFolder(site, 0);
+  const server = await serve();
   const status = async (raw) => (await fetch(server.url + raw, { signal: AbortSignal.timeout(5000) })).status;
   assert.equal(await status("%E0%A4%A"), 400);
   assert.equal(await status("..%2f..%2fREADME.md"), 403);
@@ -39,7 +38,7 @@ const get = (url, headers = {}) =>
 const decode = { br: brotliDecompressSync, gzip: gunzipSync, identity: (body) => body };
 
 test("script/serve's server sends each file in the coding the request weighs highest, tagged per coding", async () => {
-  const server = await serveFolder(site, 0);
+  const server = await serve();
   const wasm = readFileSync(path.join(site, "zelqorin.wasm"));
   const cases = [
     ["a browser's", "gzip, deflate, br, zstd", "br"],
