@@ -144,17 +144,27 @@ class Keyboard {
   }
 }
 
-// The mouse, for the bench: moved to rest on a point of the page, pressing nothing.
+// One pointer's actions at a point of the page: moved there, and pressed and let go if asked.
+const pointerAt = (page, id, pointerType, x, y, { press }) => page.command("POST", "/actions", { actions: [{
+  type: "pointer", id, parameters: { pointerType },
+  actions: [
+    { type: "pointerMove", x: Math.round(x), y: Math.round(y) },
+    ...(press ? [{ type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] : []),
+  ],
+}] });
+
+// The mouse, as puppeteer's: moved to rest on a point of the page, or clicked there.
 class Mouse {
   constructor(page) {
     this.page = page;
   }
 
   move(x, y) {
-    return this.page.command("POST", "/actions", { actions: [{
-      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
-      actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }],
-    }] });
+    return pointerAt(this.page, "mouse", "mouse", x, y, { press: false });
+  }
+
+  click(x, y) {
+    return pointerAt(this.page, "mouse", "mouse", x, y, { press: true });
   }
 }
 
@@ -164,10 +174,7 @@ class Touchscreen {
   }
 
   tap(x, y) {
-    return this.page.command("POST", "/actions", { actions: [{
-      type: "pointer", id: "finger", parameters: { pointerType: "touch" },
-      actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
-    }] });
+    return pointerAt(this.page, "finger", "touch", x, y, { press: true });
   }
 }
 
@@ -286,10 +293,7 @@ class Page {
       const box = element.getClientRects()[0] ?? element.getBoundingClientRect();
       return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
     });
-    await this.command("POST", "/actions", { actions: [{
-      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
-      actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
-    }] });
+    await this.mouse.click(x, y);
   }
 
   focus(selector) {
@@ -447,10 +451,7 @@ class Browser {
     const { handle } = await this.session.run(this.home, "POST", "/window/new", { type: "window" });
     const page = new Page(this, handle);
     await page.setViewport(page.viewport);
-    await page.command("POST", "/actions", { actions: [{
-      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
-      actions: [{ type: "pointerMove", x: 0, y: 0 }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
-    }] });
+    await page.mouse.click(0, 0);
     return page;
   }
 
