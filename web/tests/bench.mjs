@@ -213,7 +213,7 @@ async function countdowns(browser, figures, { busy }) {
   await floor.setViewport({ width: 800, height: 600 });
   await floor.goto(server.url + "fonts/LICENSE.txt");
   await floor.setContent(floorPage(time));
-  await floor.evaluate(() => document.fonts.load("italic bold 32px 'Zelqorin Gothic'"));
+  await floor.evaluate((font) => document.fonts.load(font), time.font);
   await sleep(1000);
   const count = () => floor.evaluate(() => window.count(4));
   await counted(floor, count, figures.floorFirstCpu);
@@ -226,15 +226,16 @@ async function countdowns(browser, figures, { busy }) {
 
 const newFigures = () => ({ size: [], sent: [], files: [], firstDraw: [], ready: [], gameFirstCpu: [], floorFirstCpu: [],
   gameCpu: [], floorCpu: [], gameMain: [], floorMain: [], gamePointerCpu: [], floorPointerCpu: [], drawn: [], fps: [] });
-const chromium = newFigures();
-const firefox = newFigures();
-const webkit = newFigures();
-for (const [name, figures] of [["chromium", chromium], ["firefox", firefox], ["webkit", webkit]]) {
-  const browser = await launch({ engine: name });
+// Each engine, by the name launch() takes and the one the tables give it. Only chromium's
+// DevTools protocol gives a fresh profile's first visit and the main thread's busy time.
+const engines = [["chromium", "chromium"], ["firefox", "firefox-esr"], ["webkit", "WebKitGTK's MiniBrowser"]]
+  .map(([engine, title]) => ({ engine, title, figures: newFigures() }));
+for (const { engine, figures } of engines) {
+  const browser = await launch({ engine });
   for (let round = 0; round < rounds; round++) {
-    if (name === "chromium") await firstVisit(browser, figures);
-    await countdowns(browser, figures, { busy: name === "chromium" });
-    console.error(`bench: the page in ${name}, round ${round + 1} of ${rounds} done`);
+    if (engine === "chromium") await firstVisit(browser, figures);
+    await countdowns(browser, figures, { busy: engine === "chromium" });
+    console.error(`bench: the page in ${engine}, round ${round + 1} of ${rounds} done`);
   }
   await browser.close();
 }
@@ -249,7 +250,7 @@ const print = (title, rows) => {
   console.log(`${title.padEnd(56)} ${"page: median [min, max]".padStart(26)} ${"floor: median [min, max]".padStart(26)}`);
   for (const [row, page, floor] of rows) console.log(`${row.padEnd(56)} ${page.padStart(26)} ${floor.padStart(26)}`);
 };
-// The countdown's rows, and its ratios, for each engine.
+// An engine's countdown rows, and its ratios.
 const countdownRows = (figures) => [
   ["CPU of the browser, a tab's first 4 s countdown (ms)", cell(figures.gameFirstCpu, 0), cell(figures.floorFirstCpu, 0)],
   ["CPU of the browser, the next 4 s countdown (ms)", cell(figures.gameCpu, 0), cell(figures.floorCpu, 0)],
@@ -262,16 +263,16 @@ const ratios = (figures) => `CPU ${ratio(figures.gameCpu, figures.floorCpu)}`
   + (figures.gameMain.length ? `, main thread ${ratio(figures.gameMain, figures.floorMain)}` : "")
   + `, the first countdown ${ratio(figures.gameFirstCpu, figures.floorFirstCpu)}`
   + `, with the pointer ${ratio(figures.gamePointerCpu, figures.floorPointerCpu)}`;
-print("the page in chromium", [
-  [`files of a first visit, as they are (kB; ${median(chromium.files)} of ${files})`, cell(chromium.size), ""],
-  ["the same as sent, compressed (kB)", cell(chromium.sent), ""],
-  ["first draw, from navigation (ms)", cell(chromium.firstDraw), ""],
-  ["the game wired, from navigation (ms)", cell(chromium.ready), ""],
-  ...countdownRows(chromium),
-]);
-print("the page in firefox-esr", countdownRows(firefox));
-print("the page in WebKitGTK's MiniBrowser", countdownRows(webkit));
-for (const [name, figures] of [["chromium", chromium], ["firefox-esr", firefox], ["WebKitGTK", webkit]]) {
-  console.log(`page ÷ floor in ${name.padEnd(11)} ${ratios(figures)}`);
+for (const { engine, title, figures } of engines) {
+  print(`the page in ${title}`, [
+    ...(engine === "chromium" ? [
+      [`files of a first visit, as they are (kB; ${median(figures.files)} of ${files})`, cell(figures.size), ""],
+      ["the same as sent, compressed (kB)", cell(figures.sent), ""],
+      ["first draw, from navigation (ms)", cell(figures.firstDraw), ""],
+      ["the game wired, from navigation (ms)", cell(figures.ready), ""],
+    ] : []),
+    ...countdownRows(figures),
+  ]);
 }
+for (const { title, figures } of engines) console.log(`page ÷ floor in ${title}: ${ratios(figures)}`);
 console.log("  (ratio of the medians [the middle 95 % of 1000 resamplings of the figures])");
