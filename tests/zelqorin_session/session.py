@@ -239,7 +239,7 @@ class Session:
         socket = self.path("pulse.sock")
         pulse = self.parts.start("PulseAudio", [
             "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-            "--load=module-null-sink sink_name=zelqorin",
+            "-F", os.path.join(HERE, "null-sink.pa"),
             f"--load=module-native-protocol-unix socket={socket} auth-anonymous=1"], "pulse.log")
         self.env.update(SESSION_PULSE_PID=str(pulse.pid), PULSE_SERVER=f"unix:{socket}")
         self.wait_until("PulseAudio did not start", "pactl", "info")

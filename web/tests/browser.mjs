@@ -128,10 +128,15 @@ export function recordTones() {
   };
 }
 
-// Waits until the audio that the player's first click readied is running: at once in Chromium,
-// after a second or so in Firefox beside a sound server. A beep asked for before then is not heard.
-export const audioRunning = (page) =>
-  page.waitForFunction(() => window.Module?.audio?.state === "running", { timeout: 10000 });
+// Waits until the browser has let the audio that the player's first click readied run: at once
+// in Chromium, after a frame or so in Firefox beside a sound server. A beep asked for before then
+// is not heard. Between tones the audio rests, suspended.
+export const audioReady = (page) =>
+  page.waitForFunction(() => window.Module?.audioAllowed === true, { timeout: 10000 });
+// Waits until the audio rests, no tone sounding or asked for: every beep asked for before has
+// been heard, or dropped.
+export const audioResting = (page) =>
+  page.waitForFunction(() => Module.tonesSounding === 0 && Module.audio.state === "suspended", { timeout: 10000 });
 
 // Waits until the game has wired the page and its faces are in.
 export const gameReady = (page, timeout = 30000) =>
@@ -172,13 +177,14 @@ export const waitForText = (page, id, wanted, timeout = 20000) =>
     id,
     wanted);
 
-// Notes, on every frame the browser draws, what Label3 shows and in which colour.
+// Notes, on every frame the browser draws, what Label3 shows, in which colour, and the audio's
+// state.
 export const sampleTime = (page) =>
   page.evaluate(() => {
     window.samples = [];
     const label = document.getElementById("Label3");
     const sample = () => {
-      window.samples.push({ shown: label.textContent, color: getComputedStyle(label).color, at: performance.now() });
+      window.samples.push({ shown: label.textContent, color: getComputedStyle(label).color, audio: window.Module?.audio?.state, at: performance.now() });
       requestAnimationFrame(sample);
     };
     requestAnimationFrame(sample);

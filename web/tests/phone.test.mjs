@@ -1,7 +1,7 @@
 // The page on a phone: the window scaled whole to the screen, and a round played by taps alone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, audioRunning, chromiumOnly, control, design, engine, open, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, audioReady, audioResting, chromiumOnly, control, design, engine, open, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser({ phone: true });
 const area = design.form.clientArea;
@@ -152,13 +152,14 @@ test("a round played by taps on a phone", async () => {
   await tap(page, "Command1");
   const digits = await text(page, "Label1");
   assert.match(digits, /^[0-8]{3}$/);
-  await audioRunning(page); // readied by the first tap, as by a click
+  await audioReady(page); // readied by the first tap, as by a click
   await waitForText(page, "Label3", "0.00");
   await tap(page, "Text1");
   assert.equal(await page.evaluate(() => document.activeElement.id), "Text1");
   await page.keyboard.type(digits);
   await tap(page, "Command2");
   assert.equal(await text(page, "Label2"), "正解！！");
+  await audioResting(page);
   const tones = await page.evaluate(() => window.tones);
   assert.ok(tones.length >= 1 && tones.every((t) => t.state === "running"), "taps ready the audio as clicks do");
   // The menu too: the about box opens and its OK closes it.

@@ -1,7 +1,7 @@
 // Rounds played in a real browser as a person plays them: the verdicts, the guards, the red time and the beeps.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { servedInBrowser, audioRunning, caption, click, engine, focused, gameReady, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
+import { servedInBrowser, audioReady, audioResting, caption, click, engine, focused, gameReady, open, sampleTime, sleep, text, waitForText } from "./browser.mjs";
 
 const session = servedInBrowser();
 
@@ -32,17 +32,19 @@ test("a round read, waited out, typed and checked: right with a beep, then wrong
 
   await click(page, "Text1");
   await page.keyboard.type(digits);
-  await audioRunning(page); // readied by the first click
+  await audioReady(page); // readied by the first click
   const beforeVerdict = (await tones(page)).length;
   await click(page, "Command2");
   assert.equal(await text(page, "Label2"), "正解！！");
   assert.equal(await text(page, "Label1"), digits);
   assert.deepEqual(await answerBox(page), { value: digits, enabled: false });
+  await audioResting(page);
   const heard = (await tones(page)).slice(beforeVerdict);
   assert.equal(heard.length, 1, "a right answer beeps once");
   assert.equal(heard[0].state, "running", "the browser let the beep be heard");
 
   await click(page, "Command2");
+  await audioResting(page);
   assert.equal((await tones(page)).length, beforeVerdict + 1, "a second press does nothing");
 
   await click(page, "Command1");
@@ -54,15 +56,17 @@ test("a round read, waited out, typed and checked: right with a beep, then wrong
   await click(page, "Command2");
   assert.equal(await text(page, "Label2"), "間違え");
   assert.equal(await text(page, "Label1"), next);
+  await audioResting(page);
   assert.equal((await tones(page)).length, quiet, "a wrong answer is silent");
   await page.close();
 });
 
-test("the first click readies the audio: none is made before it", async () => {
+test("the first click readies the audio: none is made before it, and it rests until a tone needs it", async () => {
   const page = await open(session.browser, session.server.url);
   assert.equal(await page.evaluate(() => typeof Module.audio), "undefined");
   await click(page, "Option1(6)");
-  await audioRunning(page);
+  await audioReady(page);
+  await audioResting(page);
   await page.close();
 });
 
@@ -111,7 +115,7 @@ test("every guard: nothing before a digit count, no restart or new count mid-rou
 test("the time turns red from 3 s and beeps once at each of the three marks", async () => {
   const page = await open(session.browser, session.server.url);
   await click(page, "Option1(5)"); // 6 digits, normal: four seconds
-  await audioRunning(page); // the first mark, a second after START, finds it running
+  await audioReady(page); // the first mark, a second after START, finds it running
   await sampleTime(page);
   await click(page, "Command1");
   await waitForText(page, "Label2", prompt);
@@ -133,6 +137,13 @@ test("the time turns red from 3 s and beeps once at each of the three marks", as
   assert.ok(heard.every((t) => marks.some(([low, high]) => Number(t.shown) > low && Number(t.shown) <= high)),
     `no beep outside the marks: ${heard.map((t) => t.shown)}`);
   assert.ok(heard.every((t) => t.state === "running"), "no beep was held back by the browser");
+  // The audio runs only around a tone: before the first mark, and once a mark's tone has ended,
+  // it rests.
+  for (const [from, to] of [[3, 4], [2.1, 2.5], [1.1, 1.5]]) {
+    const running = shown.filter((s) => s.r > from && s.r < to && s.audio !== "suspended");
+    assert.deepEqual(running.map((s) => `${s.shown} ${s.audio}`), [], `the audio rests from ${to} s to ${from} s`);
+  }
+  await audioResting(page);
   await page.close();
 });
 
