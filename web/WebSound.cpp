@@ -13,10 +13,9 @@ namespace {
 // ready from a click's own handler, and a beep before that, or while the browser holds the
 // audio back, is not heard rather than heard late.
 //
-// Between tones the audio rests, suspended. A running context keeps the browser's audio threads
-// and the machine's sound device at work all the while, silent or not, which costs a countdown
-// a tenth more than its drawing and keeps a phone's audio awake; resumed, it plays within a
-// frame. Once the browser has let it run, it may be resumed without a click.
+// Between tones the audio rests, suspended: a running context keeps the browser's audio threads,
+// and a phone's sound hardware, at work all the while, silent or not. Resumed, it sounds within a
+// frame. Once the browser has let it run, the page may resume it without a click.
 EM_JS(void, pageReadyAudio, (), {
     if (!Module.audio) {
         const Context = window.AudioContext || window.webkitAudioContext;

@@ -146,9 +146,10 @@ async function firstVisit(browser, figures) {
 // after every frame's layout and sends the window its cursor, for the floor's one label as for
 // the game's forty elements. A tab's first countdown pays once for what later ones find ready
 // (the audio the first START readies, the code each path first runs); the second is what every
-// round after costs, and the figure the bench sets against the floor. Then both again with the
-// pointer resting where it pressed START and on the floor's label; then one more countdown, its
-// frames noted. The service worker keeps its copy of every file once the page is up: that is
+// round after costs, and the figure the bench sets against the floor. A tab before it plays the
+// same two countdowns without Web Audio, for what the page's drawing costs alone. Then the game
+// and the floor again with the pointer resting where it pressed START and on the floor's label;
+// then one more countdown, its frames noted. The service worker keeps its copy of every file once the page is up: that is
 // done, and the page settled, before anything is counted.
 async function countdowns(browser, figures, { busy }) {
   // Resolves when the time, having counted, shows 0.00; fails if it never starts.
@@ -172,22 +173,36 @@ async function countdowns(browser, figures, { busy }) {
     if (busy && main) main.push((await mainThread(page)) - busyBefore);
     await sleep(500);
   };
-  const running = processes(browser);
-  const countdown = await browser.newPage();
-  await countdown.setViewport({ width: 800, height: 600 });
-  await countdown.goto(server.url, { waitUntil: "load" });
-  await gameReady(countdown);
-  await countdown.evaluate(() => navigator.serviceWorker.ready);
-  await sleep(1000);
-  await countdown.focus("[id='Option1(5)']");
-  await countdown.keyboard.press(" ");
-  await countdown.focus("#Command1");
-  const fromTheKeyboard = async () => {
-    await countdown.keyboard.press(" ");
-    await countdown.evaluate(timeUp);
+  // A tab of the game, settled, its round chosen and START focused; without audio, a page whose
+  // browser has no Web Audio.
+  const gameTab = async ({ audio }) => {
+    const tab = await browser.newPage();
+    if (!audio) await tab.evaluateOnNewDocument(() => { delete window.AudioContext; delete window.webkitAudioContext; });
+    await tab.setViewport({ width: 800, height: 600 });
+    await tab.goto(server.url, { waitUntil: "load" });
+    await gameReady(tab);
+    await tab.evaluate(() => navigator.serviceWorker.ready);
+    await sleep(1000);
+    await tab.focus("[id='Option1(5)']");
+    await tab.keyboard.press(" ");
+    await tab.focus("#Command1");
+    return tab;
   };
-  await counted(countdown, fromTheKeyboard, figures.gameFirstCpu);
-  await counted(countdown, fromTheKeyboard, figures.gameCpu, figures.gameMain);
+  const fromTheKeyboard = (tab) => async () => {
+    await tab.keyboard.press(" ");
+    await tab.evaluate(timeUp);
+  };
+  const running = processes(browser);
+  // What the page's drawing costs alone, its beeps unheard.
+  const silent = await gameTab({ audio: false });
+  await counted(silent, fromTheKeyboard(silent), []);
+  await counted(silent, fromTheKeyboard(silent), figures.silentCpu);
+  await silent.close();
+  await settled(browser, running);
+
+  const countdown = await gameTab({ audio: true });
+  await counted(countdown, fromTheKeyboard(countdown), figures.gameFirstCpu);
+  await counted(countdown, fromTheKeyboard(countdown), figures.gameCpu, figures.gameMain);
   await counted(countdown, async () => {
     await countdown.click("#Command1");
     await countdown.evaluate(timeUp);
@@ -225,7 +240,7 @@ async function countdowns(browser, figures, { busy }) {
 }
 
 const newFigures = () => ({ size: [], sent: [], files: [], firstDraw: [], ready: [], gameFirstCpu: [], floorFirstCpu: [],
-  gameCpu: [], floorCpu: [], gameMain: [], floorMain: [], gamePointerCpu: [], floorPointerCpu: [], drawn: [], fps: [] });
+  gameCpu: [], floorCpu: [], silentCpu: [], gameMain: [], floorMain: [], gamePointerCpu: [], floorPointerCpu: [], drawn: [], fps: [] });
 // Each engine, by the name launch() takes and the one the tables give it. Only chromium's
 // DevTools protocol gives a fresh profile's first visit and the main thread's busy time.
 const engines = [["chromium", "chromium"], ["firefox", "firefox-esr"], ["webkit", "WebKitGTK's MiniBrowser"]]
@@ -254,12 +269,13 @@ const print = (title, rows) => {
 const countdownRows = (figures) => [
   ["CPU of the browser, a tab's first 4 s countdown (ms)", cell(figures.gameFirstCpu, 0), cell(figures.floorFirstCpu, 0)],
   ["CPU of the browser, the next 4 s countdown (ms)", cell(figures.gameCpu, 0), cell(figures.floorCpu, 0)],
+  ["the same, the page without Web Audio (ms)", cell(figures.silentCpu, 0), ""],
   ...(figures.gameMain.length ? [["main thread busy, same (ms)", cell(figures.gameMain, 0), cell(figures.floorMain, 0)]] : []),
   ["CPU of the browser, the pointer on the page (ms)", cell(figures.gamePointerCpu, 0), cell(figures.floorPointerCpu, 0)],
   ["hundredths drawn (%)", cell(figures.drawn), ""],
   ["frames a second", cell(figures.fps), ""],
 ];
-const ratios = (figures) => `CPU ${ratio(figures.gameCpu, figures.floorCpu)}`
+const ratios = (figures) => `CPU ${ratio(figures.gameCpu, figures.floorCpu)}, without Web Audio ${ratio(figures.silentCpu, figures.floorCpu)}`
   + (figures.gameMain.length ? `, main thread ${ratio(figures.gameMain, figures.floorMain)}` : "")
   + `, the first countdown ${ratio(figures.gameFirstCpu, figures.floorFirstCpu)}`
   + `, with the pointer ${ratio(figures.gamePointerCpu, figures.floorPointerCpu)}`;
