@@ -15,7 +15,7 @@ namespace {
 //
 // Between tones the audio rests, suspended: a running context keeps the browser's audio threads,
 // and a phone's sound hardware, at work all the while, silent or not. Resumed, it sounds within a
-// frame. Once the browser has let it run, the page may resume it without a click.
+// frame or two. Once the browser has let it run, the page may resume it without a click.
 EM_JS(void, pageReadyAudio, (), {
     if (!Module.audio) {
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -32,10 +32,11 @@ EM_JS(void, pageReadyAudio, (), {
         };
     }
     if (!Module.audioAllowed) {
+        // Refused only once the game has ended and closed it.
         Module.audio.resume().then(() => {
             Module.audioAllowed = true;
             Module.restAudio();
-        });
+        }, () => {});
     }
 });
 

@@ -115,7 +115,7 @@ test("every guard: nothing before a digit count, no restart or new count mid-rou
 test("the time turns red from 3 s and beeps once at each of the three marks", async () => {
   const page = await open(session.browser, session.server.url);
   await click(page, "Option1(5)"); // 6 digits, normal: four seconds
-  await audioReady(page); // the first mark, a second after START, finds it running
+  await audioReady(page); // the first mark, a second after START, finds it let run
   await sampleTime(page);
   await click(page, "Command1");
   await waitForText(page, "Label2", prompt);
