@@ -149,8 +149,8 @@ async function firstVisit(browser, figures) {
 // round after costs, and the figure the bench sets against the floor. A tab before it plays the
 // same two countdowns without Web Audio, for what the page's drawing costs alone. Then the game
 // and the floor again with the pointer resting where it pressed START and on the floor's label;
-// then one more countdown, its frames noted. The service worker keeps its copy of every file once the page is up: that is
-// done, and the page settled, before anything is counted.
+// then one more countdown, its frames noted. The service worker keeps its copy of every file
+// once the page is up: that is done, and the page settled, before anything is counted.
 async function countdowns(browser, figures, { busy }) {
   // Resolves when the time, having counted, shows 0.00; fails if it never starts.
   const timeUp = () => new Promise((done, fail) => {
