@@ -62,6 +62,15 @@ qint64 waitedForAProcessor()
     return fields.size() > 1 ? fields[1].toLongLong() : 0;
 }
 
+// Holds the calling thread to one processor.
+bool pinTo(int processor)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
 qint64 monotonicNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -110,10 +119,7 @@ public:
 private:
     void watch(int processor)
     {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        CPU_SET(processor, &set);
-        sched_setaffinity(0, sizeof set, &set);
+        pinTo(processor);
         sched_param lowestRealTime{};
         lowestRealTime.sched_priority = sched_get_priority_min(SCHED_FIFO);
         {
@@ -206,10 +212,7 @@ void SoakTest::twoHundredHardRoundsOfThreeDigits()
     // processor stands still waits all the same), so the longer of the two is left out, not the
     // sum. The time the thread ran or slept counts.
     const int processor = sched_getcpu();
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(processor, &one);
-    QVERIFY(sched_setaffinity(0, sizeof one, &one) == 0);
+    QVERIFY(pinTo(processor));
     StandstillWatch standstill(processor);
     qint64 lastTick = -1;
     qint64 waitedAtTick = 0;
