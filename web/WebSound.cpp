@@ -46,11 +46,14 @@ EM_JS(void, pageBeep, (int milliseconds, int spanMilliseconds), {
         return;
     }
     const asked = performance.now();
+    const done = () => {
+        Module.tonesSounding--;
+        Module.restAudio();
+    };
     const sound = () => {
         // A beep that waited out its span for the audio is dropped, not heard off its mark.
         if (audio.state !== 'running' || performance.now() - asked > spanMilliseconds) {
-            Module.tonesSounding--;
-            Module.restAudio();
+            done();
             return;
         }
         const now = audio.currentTime;
@@ -61,10 +64,7 @@ EM_JS(void, pageBeep, (int milliseconds, int spanMilliseconds), {
         level.gain.setValueAtTime(0.3, now);
         level.gain.exponentialRampToValueAtTime(0.001, end);
         tone.connect(level).connect(audio.destination);
-        tone.onended = () => {
-            Module.tonesSounding--;
-            Module.restAudio();
-        };
+        tone.onended = done;
         tone.start(now);
         tone.stop(end);
     };
