@@ -244,12 +244,12 @@ const newFigures = () => ({ size: [], sent: [], files: [], firstDraw: [], ready:
 // Each engine, by the name launch() takes and the one the tables give it. Only chromium's
 // DevTools protocol gives a fresh profile's first visit and the main thread's busy time.
 const engines = [["chromium", "chromium"], ["firefox", "firefox-esr"], ["webkit", "WebKitGTK's MiniBrowser"]]
-  .map(([engine, title]) => ({ engine, title, figures: newFigures() }));
-for (const { engine, figures } of engines) {
+  .map(([engine, title]) => ({ engine, title, devTools: engine === "chromium", figures: newFigures() }));
+for (const { engine, devTools, figures } of engines) {
   const browser = await launch({ engine });
   for (let round = 0; round < rounds; round++) {
-    if (engine === "chromium") await firstVisit(browser, figures);
-    await countdowns(browser, figures, { busy: engine === "chromium" });
+    if (devTools) await firstVisit(browser, figures);
+    await countdowns(browser, figures, { busy: devTools });
     console.error(`bench: the page in ${engine}, round ${round + 1} of ${rounds} done`);
   }
   await browser.close();
@@ -266,29 +266,29 @@ const print = (title, rows) => {
   for (const [row, page, floor] of rows) console.log(`${row.padEnd(56)} ${page.padStart(26)} ${floor.padStart(26)}`);
 };
 // An engine's countdown rows, and its ratios.
-const countdownRows = (figures) => [
+const countdownRows = (figures, devTools) => [
   ["CPU of the browser, a tab's first 4 s countdown (ms)", cell(figures.gameFirstCpu, 0), cell(figures.floorFirstCpu, 0)],
   ["CPU of the browser, the next 4 s countdown (ms)", cell(figures.gameCpu, 0), cell(figures.floorCpu, 0)],
   ["the same, the page without Web Audio (ms)", cell(figures.silentCpu, 0), ""],
-  ...(figures.gameMain.length ? [["main thread busy, same (ms)", cell(figures.gameMain, 0), cell(figures.floorMain, 0)]] : []),
+  ...(devTools ? [["main thread busy, same (ms)", cell(figures.gameMain, 0), cell(figures.floorMain, 0)]] : []),
   ["CPU of the browser, the pointer on the page (ms)", cell(figures.gamePointerCpu, 0), cell(figures.floorPointerCpu, 0)],
   ["hundredths drawn (%)", cell(figures.drawn), ""],
   ["frames a second", cell(figures.fps), ""],
 ];
-const ratios = (figures) => `CPU ${ratio(figures.gameCpu, figures.floorCpu)}, without Web Audio ${ratio(figures.silentCpu, figures.floorCpu)}`
-  + (figures.gameMain.length ? `, main thread ${ratio(figures.gameMain, figures.floorMain)}` : "")
+const ratios = (figures, devTools) => `CPU ${ratio(figures.gameCpu, figures.floorCpu)}, without Web Audio ${ratio(figures.silentCpu, figures.floorCpu)}`
+  + (devTools ? `, main thread ${ratio(figures.gameMain, figures.floorMain)}` : "")
   + `, the first countdown ${ratio(figures.gameFirstCpu, figures.floorFirstCpu)}`
   + `, with the pointer ${ratio(figures.gamePointerCpu, figures.floorPointerCpu)}`;
-for (const { engine, title, figures } of engines) {
+for (const { title, devTools, figures } of engines) {
   print(`the page in ${title}`, [
-    ...(engine === "chromium" ? [
+    ...(devTools ? [
       [`files of a first visit, as they are (kB; ${median(figures.files)} of ${files})`, cell(figures.size), ""],
       ["the same as sent, compressed (kB)", cell(figures.sent), ""],
       ["first draw, from navigation (ms)", cell(figures.firstDraw), ""],
       ["the game wired, from navigation (ms)", cell(figures.ready), ""],
     ] : []),
-    ...countdownRows(figures),
+    ...countdownRows(figures, devTools),
   ]);
 }
-for (const { title, figures } of engines) console.log(`page ÷ floor in ${title}: ${ratios(figures)}`);
+for (const { title, devTools, figures } of engines) console.log(`page ÷ floor in ${title}: ${ratios(figures, devTools)}`);
 console.log("  (ratio of the medians [the middle 95 % of 1000 resamplings of the figures])");
