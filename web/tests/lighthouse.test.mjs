@@ -29,7 +29,8 @@ const exceptions = {
 // load, each task of the page's main threads is counted in the CPU time its thread used, which
 // the trace records beside the wall time (`tdur`, and `tts` for where each event began on the
 // thread's own clock): a task keeps its start, lasts its thread time, and what ran inside it is
-// laid out on that thread time from the task's start, so each still lies within its parent.
+// laid out on that thread time from the task's start, each within its parent and after the
+// sibling before it, as Lighthouse's own reading of the tasks, below, insists.
 const onTheCpu = (trace) => {
   const { mainThreadEvents } = TraceProcessor.processTrace(trace);
   const threads = new Map();
@@ -39,8 +40,9 @@ const onTheCpu = (trace) => {
     threads.get(thread).push(e);
   }
   for (const events of threads.values()) {
-    const open = []; // the complete events that the current one lies within, the task first
-    let last = 0;
+    // The complete events that the current one lies within, the task first, each with where the
+    // last of its children laid out so far now ends.
+    const open = [];
     for (const event of events) {
       if (event.ph === "M") continue;
       while (open.length && event.ts >= open.at(-1).wallEnd) open.pop();
@@ -48,16 +50,19 @@ const onTheCpu = (trace) => {
       const parent = open.at(-1);
       const wallEnd = event.ts + (event.dur ?? 0);
       if (!task) {
-        if (event.ph === "X" && event.tdur !== undefined && event.tts !== undefined) event.dur = event.tdur;
+        if (event.ph === "X" && event.tdur !== undefined && event.tts !== undefined) event.dur = Math.min(event.dur, event.tdur);
       } else if (task.tts !== undefined) {
-        // An event the trace gives no thread time (a mark, a flow's step) stays after the one
-        // before it, where that one now is.
-        const ts = event.tts === undefined ? last : task.event.ts + (event.tts - task.tts);
-        event.ts = Math.min(Math.max(ts, parent.event.ts), parent.event.ts + parent.event.dur);
-        if (event.ph === "X") event.dur = Math.min(event.tdur ?? event.dur, parent.event.ts + parent.event.dur - event.ts);
+        // Each event starts no earlier than where the sibling before it now ends, and one that the
+        // trace gives no thread time (a mark, a flow's step, a collector's wait) starts right there.
+        // Such an event keeps its wall time, which a busy machine lengthens: placed any earlier, it
+        // could begin inside the sibling before and outlast it.
+        const end = parent.event.ts + parent.event.dur;
+        const ts = event.tts === undefined ? parent.after : task.event.ts + (event.tts - task.tts);
+        event.ts = Math.min(Math.max(ts, parent.after), end);
+        if (event.ph === "X") event.dur = Math.min(event.tdur ?? event.dur, end - event.ts);
+        parent.after = event.ts + (event.ph === "X" ? event.dur : 0);
       }
-      last = event.ts;
-      if (event.ph === "X" && event.dur !== undefined) open.push({ event, wallEnd, tts: event.tts });
+      if (event.ph === "X" && event.dur !== undefined) open.push({ event, wallEnd, tts: event.tts, after: event.ts });
     }
   }
   // Lighthouse's own reading of the tasks refuses a child that ends after its parent.
