@@ -266,7 +266,7 @@ const print = (title, rows) => {
   for (const [row, page, floor] of rows) console.log(`${row.padEnd(56)} ${page.padStart(26)} ${floor.padStart(26)}`);
 };
 // An engine's countdown rows, and its ratios.
-const countdownRows = (figures, devTools) => [
+const countdownRows = ({ figures, devTools }) => [
   ["CPU of the browser, a tab's first 4 s countdown (ms)", cell(figures.gameFirstCpu, 0), cell(figures.floorFirstCpu, 0)],
   ["CPU of the browser, the next 4 s countdown (ms)", cell(figures.gameCpu, 0), cell(figures.floorCpu, 0)],
   ["the same, the page without Web Audio (ms)", cell(figures.silentCpu, 0), ""],
@@ -275,11 +275,12 @@ const countdownRows = (figures, devTools) => [
   ["hundredths drawn (%)", cell(figures.drawn), ""],
   ["frames a second", cell(figures.fps), ""],
 ];
-const ratios = (figures, devTools) => `CPU ${ratio(figures.gameCpu, figures.floorCpu)}, without Web Audio ${ratio(figures.silentCpu, figures.floorCpu)}`
+const ratios = ({ figures, devTools }) => `CPU ${ratio(figures.gameCpu, figures.floorCpu)}, without Web Audio ${ratio(figures.silentCpu, figures.floorCpu)}`
   + (devTools ? `, main thread ${ratio(figures.gameMain, figures.floorMain)}` : "")
   + `, the first countdown ${ratio(figures.gameFirstCpu, figures.floorFirstCpu)}`
   + `, with the pointer ${ratio(figures.gamePointerCpu, figures.floorPointerCpu)}`;
-for (const { title, devTools, figures } of engines) {
+for (const engine of engines) {
+  const { title, devTools, figures } = engine;
   print(`the page in ${title}`, [
     ...(devTools ? [
       [`files of a first visit, as they are (kB; ${median(figures.files)} of ${files})`, cell(figures.size), ""],
@@ -287,8 +288,8 @@ for (const { title, devTools, figures } of engines) {
       ["first draw, from navigation (ms)", cell(figures.firstDraw), ""],
       ["the game wired, from navigation (ms)", cell(figures.ready), ""],
     ] : []),
-    ...countdownRows(figures, devTools),
+    ...countdownRows(engine),
   ]);
 }
-for (const { title, devTools, figures } of engines) console.log(`page ÷ floor in ${title}: ${ratios(figures, devTools)}`);
+for (const engine of engines) console.log(`page ÷ floor in ${engine.title}: ${ratios(engine)}`);
 console.log("  (ratio of the medians [the middle 95 % of 1000 resamplings of the figures])");
